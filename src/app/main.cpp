@@ -1,0 +1,7 @@
+// Entry point.
+#include "Startup.h"
+
+int main(int argc, char** argv)
+{
+    return qel::runQel(argc, argv);
+}

@@ -1,0 +1,36 @@
+// Key codes, key states and colours as the key monitor sees them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qel {
+
+// A virtual-key code, one byte.
+using KeyCode = std::uint8_t;
+
+// 0x00BBGGRR is an RGB colour; 0xFF0000nn the system colour of display element nn;
+// 0x1FFFFFFF and 0x20000000 the special values "clNone" and "clDefault".
+using Color = std::int32_t;
+
+// State of one key: negative (bit 15) while held, bit 0 while its lock is on.
+using KeyState = std::int16_t;
+
+inline constexpr KeyState kHeldBit = static_cast<KeyState>(0x8000);
+inline constexpr KeyState kLockBit = 0x0001;
+
+// The states of every key code at one moment; indexed by key code.
+struct KeySnapshot {
+    std::array<KeyState, 256> state{};
+
+    constexpr KeyState operator[](KeyCode key) const { return state[key]; }
+    constexpr bool held(KeyCode key) const { return state[key] < 0; }
+    constexpr bool lockOn(KeyCode key) const { return (state[key] & kLockBit) != 0; }
+};
+
+// Key codes the refreshes treat specially.
+inline constexpr KeyCode kVkReturn = 0x0D;
+inline constexpr KeyCode kVkShift = 0x10;
+inline constexpr KeyCode kVkControl = 0x11;
+
+} // namespace qel

@@ -1,0 +1,17 @@
+// The keyboard view refresh: key states in, cap colours and captions out.
+#pragma once
+
+#include "KeyTable.h"
+
+namespace qel {
+
+// What every cap shows after one refresh, in kKeyCaps order.
+struct KeyboardView {
+    std::array<Color, kCapCount> colors{};
+    std::array<std::string_view, kCapCount> captions{}; // only Shift-dependent caps ever differ
+};
+
+// Pure: recomputes every cap from one snapshot; holds nothing between calls.
+void refreshKeyboard(const KeySnapshot& keys, Color keyDown, Color keyUp, KeyboardView& view);
+
+} // namespace qel

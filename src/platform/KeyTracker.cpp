@@ -1,0 +1,102 @@
+// Held bits count physical keys, so both Shift keys share one code without losing each other.
+#include "KeyTracker.h"
+
+#include "KeyCodeMap.h"
+
+namespace qel {
+
+namespace {
+
+constexpr KeyCode kVkCapsLock = 0xF0; // the Caps/Eisu key
+constexpr KeyCode kVkNumLock = 0x90;
+
+bool lockFollowsIndicator(KeyCode vk)
+{
+    return vk == kVkCapsLock || vk == kVkNumLock;
+}
+
+} // namespace
+
+void KeyTracker::setHeld(KeyCode vk, bool held)
+{
+    KeyState& state = m_states.state[vk];
+    state = static_cast<KeyState>(held ? (state | kHeldBit) : (state & ~kHeldBit));
+}
+
+void KeyTracker::press(unsigned linuxKey)
+{
+    if (linuxKey >= m_down.size() || m_down[linuxKey]) {
+        return; // auto-repeat, or a press already counted
+    }
+    m_down[linuxKey] = true;
+    ++m_heldKeys;
+    const KeyCode vk = virtualKeyFromLinuxKey(linuxKey);
+    if (vk == 0) {
+        return;
+    }
+    if (m_count[vk]++ == 0) {
+        if (!lockFollowsIndicator(vk)) {
+            m_states.state[vk] ^= kLockBit;
+        }
+        setHeld(vk, true);
+    }
+    m_tapped[vk] = true;
+    m_anyTapped = true;
+}
+
+void KeyTracker::release(unsigned linuxKey)
+{
+    if (linuxKey >= m_down.size() || !m_down[linuxKey]) {
+        return;
+    }
+    m_down[linuxKey] = false;
+    --m_heldKeys;
+    const KeyCode vk = virtualKeyFromLinuxKey(linuxKey);
+    if (vk != 0 && --m_count[vk] == 0) {
+        setHeld(vk, false);
+    }
+}
+
+void KeyTracker::resync(const std::bitset<256>& linuxKeysDown)
+{
+    m_down = linuxKeysDown;
+    m_heldKeys = static_cast<int>(m_down.count());
+    m_count.fill(0);
+    for (unsigned key = 0; key < m_down.size(); ++key) {
+        if (m_down[key]) {
+            const KeyCode vk = virtualKeyFromLinuxKey(key);
+            if (vk != 0) {
+                ++m_count[vk];
+            }
+        }
+    }
+    for (unsigned vk = 0; vk < m_count.size(); ++vk) {
+        setHeld(static_cast<KeyCode>(vk), m_count[vk] > 0);
+    }
+}
+
+void KeyTracker::setIndicators(bool capsLock, bool numLock)
+{
+    auto setLock = [this](KeyCode vk, bool on) {
+        KeyState& state = m_states.state[vk];
+        state = static_cast<KeyState>(on ? (state | kLockBit) : (state & ~kLockBit));
+    };
+    setLock(kVkCapsLock, capsLock);
+    setLock(kVkNumLock, numLock);
+}
+
+void KeyTracker::snapshot(KeySnapshot& out)
+{
+    out = m_states;
+    if (m_anyTapped) {
+        for (unsigned vk = 0; vk < m_tapped.size(); ++vk) {
+            if (m_tapped[vk]) {
+                out.state[vk] = static_cast<KeyState>(out.state[vk] | kHeldBit);
+            }
+        }
+        m_tapped.reset();
+        m_anyTapped = false;
+    }
+}
+
+} // namespace qel

@@ -1,0 +1,38 @@
+// Key states kept up to date from press and release events, so a snapshot is a copy, not a query.
+#pragma once
+
+#include "KeyState.h"
+
+#include <bitset>
+#include <cstdint>
+
+namespace qel {
+
+class KeyTracker {
+public:
+    void press(unsigned linuxKey);
+    void release(unsigned linuxKey);
+
+    // Replaces the held keys with the full key map, so a lost release cannot leave a key stuck.
+    void resync(const std::bitset<256>& linuxKeysDown);
+
+    // The keyboard's own Caps Lock and Num Lock indicators drive the lock bits of 0xF0 and 0x90.
+    void setIndicators(bool capsLock, bool numLock);
+
+    // Copies every state out; keys that went down since the last snapshot are reported held once.
+    void snapshot(KeySnapshot& out);
+
+    bool anyHeld() const { return m_heldKeys > 0; }
+
+private:
+    void setHeld(KeyCode vk, bool held);
+
+    std::bitset<256> m_down;                   // by Linux key code
+    std::array<std::uint8_t, 256> m_count{};   // physical keys held, by virtual-key code
+    KeySnapshot m_states;                      // held and lock bits, by virtual-key code
+    std::bitset<256> m_tapped;                 // went down since the last snapshot
+    bool m_anyTapped = false;
+    int m_heldKeys = 0;
+};
+
+} // namespace qel

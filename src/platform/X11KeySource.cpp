@@ -1,0 +1,179 @@
+// XInput2 raw key events keep a table of held keys; the server's key map corrects it once a second.
+#include "X11KeySource.h"
+
+#include "KeyTracker.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace qel {
+
+namespace {
+
+constexpr unsigned kXKeycodeOffset = 8; // X keycode = Linux key code + 8
+constexpr auto kResyncInterval = std::chrono::seconds(1);
+
+} // namespace
+
+struct X11KeySource::Impl {
+    Display* display = nullptr;
+    int xiOpcode = 0;
+    int xkbEventBase = 0;
+    unsigned capsMask = 0;
+    unsigned numMask = 0;
+    KeyTracker tracker;
+    std::chrono::steady_clock::time_point lastResync;
+
+    ~Impl()
+    {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+    }
+
+    unsigned indicatorMask(const char* name) const
+    {
+        int index = -1;
+        const Atom atom = XInternAtom(display, name, False);
+        if (XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) && index >= 0) {
+            return 1u << index;
+        }
+        return 0;
+    }
+
+    void applyIndicators(unsigned state)
+    {
+        tracker.setIndicators((state & capsMask) != 0, (state & numMask) != 0);
+    }
+
+    void resync()
+    {
+        char keys[32] = {};
+        XQueryKeymap(display, keys);
+        std::bitset<256> down;
+        for (unsigned keycode = kXKeycodeOffset; keycode < 256; ++keycode) {
+            if ((static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1u) {
+                down[keycode - kXKeycodeOffset] = true;
+            }
+        }
+        tracker.resync(down);
+        unsigned indicators = 0;
+        if (XkbGetIndicatorState(display, XkbUseCoreKbd, &indicators) == Success) {
+            applyIndicators(indicators);
+        }
+        lastResync = std::chrono::steady_clock::now();
+    }
+
+    void handle(XEvent& event)
+    {
+        if (event.type == GenericEvent && event.xcookie.extension == xiOpcode) {
+            if (XGetEventData(display, &event.xcookie)) {
+                const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+                if (raw->detail >= static_cast<int>(kXKeycodeOffset)) {
+                    const unsigned key = static_cast<unsigned>(raw->detail) - kXKeycodeOffset;
+                    if (event.xcookie.evtype == XI_RawKeyPress) {
+                        tracker.press(key);
+                    } else if (event.xcookie.evtype == XI_RawKeyRelease) {
+                        tracker.release(key);
+                    }
+                }
+                XFreeEventData(display, &event.xcookie);
+            }
+        } else if (event.type == xkbEventBase) {
+            const auto& xkb = reinterpret_cast<const XkbEvent&>(event);
+            if (xkb.any.xkb_type == XkbIndicatorStateNotify) {
+                applyIndicators(xkb.indicators.state);
+            }
+        }
+    }
+
+    void drain()
+    {
+        // XPending reads what the socket holds without a round trip; events queued by a reply are
+        // picked up here too.
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            handle(event);
+        }
+    }
+};
+
+X11KeySource::X11KeySource()
+    : m_impl(std::make_unique<Impl>())
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        const char* name = XDisplayName(nullptr);
+        throw std::runtime_error("cannot open X display \"" + std::string(name ? name : "") + "\"");
+    }
+    m_impl->display = display;
+
+    int event = 0;
+    int error = 0;
+    if (!XQueryExtension(display, "XInputExtension", &m_impl->xiOpcode, &event, &error)) {
+        throw std::runtime_error("the X server has no XInput extension");
+    }
+    int major = 2;
+    int minor = 2; // raw events reach the root window even during grabs from 2.1 on
+    if (XIQueryVersion(display, &major, &minor) != Success) {
+        throw std::runtime_error("the X server does not speak XInput 2");
+    }
+    int xkbOpcode = 0;
+    int xkbMajor = XkbMajorVersion;
+    int xkbMinor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &xkbOpcode, &m_impl->xkbEventBase, &error, &xkbMajor, &xkbMinor)) {
+        throw std::runtime_error("the X server has no XKB extension");
+    }
+
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    // Only indicator changes: a plain state selection would wake us for every modifier and button.
+    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbIndicatorStateNotify, XkbAllIndicatorsMask,
+                          XkbAllIndicatorsMask);
+    m_impl->capsMask = m_impl->indicatorMask("Caps Lock");
+    m_impl->numMask = m_impl->indicatorMask("Num Lock");
+    m_impl->resync(); // round trip: the selections above are in effect from here on
+    m_impl->drain();
+}
+
+X11KeySource::~X11KeySource() = default;
+
+void X11KeySource::snapshot(KeySnapshot& out)
+{
+    m_impl->drain();
+    if (std::chrono::steady_clock::now() - m_impl->lastResync >= kResyncInterval) {
+        m_impl->resync();
+        m_impl->drain();
+    }
+    m_impl->tracker.snapshot(out);
+}
+
+int X11KeySource::connectionFd() const
+{
+    return ConnectionNumber(m_impl->display);
+}
+
+void X11KeySource::processEvents()
+{
+    m_impl->drain();
+}
+
+bool x11DisplayAvailable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace qel

@@ -1,0 +1,37 @@
+// Global key state from the X server, fed by raw input events on a connection of its own.
+#pragma once
+
+#include "KeyStateSource.h"
+
+#include <chrono>
+#include <memory>
+
+namespace qel {
+
+class X11KeySource final : public KeyStateSource {
+public:
+    // Opens the display named by DISPLAY; throws std::runtime_error with a readable message when it
+    // cannot be opened or lacks the XInput2 or XKB extensions.
+    X11KeySource();
+    ~X11KeySource() override;
+
+    X11KeySource(const X11KeySource&) = delete;
+    X11KeySource& operator=(const X11KeySource&) = delete;
+
+    void snapshot(KeySnapshot& out) override;
+
+    // The connection's socket, for a notifier that calls processEvents when it becomes readable.
+    int connectionFd() const;
+
+    // Applies every event the server has sent; never blocks.
+    void processEvents();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Whether an X display can be opened at all; lets the program say so before any window exists.
+bool x11DisplayAvailable();
+
+} // namespace qel

@@ -1,0 +1,155 @@
+// Invariants of the key table and the read-out list that a mistyped row would break.
+#include "KeyTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace qel;
+
+namespace {
+
+std::string hex2(KeyCode key)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", key);
+    return text;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+TEST(KeyTable, CountsOfCapsCodesAndBlocks)
+{
+    std::set<KeyCode> codes;
+    int mainCaps = 0;
+    int shiftCaps = 0;
+    for (const KeyCap& cap : kKeyCaps) {
+        codes.insert(cap.key);
+        mainCaps += cap.block == Block::Main;
+        shiftCaps += cap.followsShift();
+    }
+    EXPECT_EQ(codes.size(), 102u);
+    EXPECT_EQ(mainCaps, 85);
+    EXPECT_EQ(shiftCaps, static_cast<int>(kShiftCapCount));
+}
+
+TEST(KeyTable, NamesAreUniqueAndFollowTheKeyCode)
+{
+    const std::map<std::string_view, KeyCode> exceptions = {
+        {"Label2c", 0x2C}, {"Label2d", 0x2D}, {"Label2e", 0x2E}, {"Label6a", 0x6A},
+        {"Label6b", 0x6B}, {"Label6d", 0x6D}, {"Label6e", 0x6E}, {"Label6f", 0x6F},
+        {"LabelRightShift", 0x10}, {"LabelRightCtrl", 0x11}, {"LabelZZ42_", 0x0D},
+        {"Label0dd", 0x0D}, {"LabelFullHalf", 0xF3},
+    };
+    std::set<std::string_view> names;
+    for (const KeyCap& cap : kKeyCaps) {
+        EXPECT_TRUE(names.insert(cap.name).second) << cap.name;
+        const auto exception = exceptions.find(cap.name);
+        if (exception != exceptions.end()) {
+            EXPECT_EQ(exception->second, cap.key) << cap.name;
+        } else {
+            EXPECT_EQ(cap.name, "Label" + hex2(cap.key));
+        }
+    }
+}
+
+TEST(KeyTable, KeysWithSeveralCaps)
+{
+    std::map<KeyCode, std::set<std::string_view>> capsOf;
+    for (const KeyCap& cap : kKeyCaps) {
+        capsOf[cap.key].insert(cap.name);
+    }
+    EXPECT_EQ(capsOf[0x0D], (std::set<std::string_view>{"Label0D", "LabelZZ42_", "Label0dd"}));
+    EXPECT_EQ(capsOf[0x10], (std::set<std::string_view>{"Label10", "LabelRightShift"}));
+    EXPECT_EQ(capsOf[0x11], (std::set<std::string_view>{"Label11", "LabelRightCtrl"}));
+    for (const auto& [key, names] : capsOf) {
+        if (key != 0x0D && key != 0x10 && key != 0x11) {
+            EXPECT_EQ(names.size(), 1u) << hex2(key);
+        }
+    }
+    EXPECT_EQ(capsOf.count(0x14), 0u); // VK_CAPITAL has no cap
+    EXPECT_EQ(capsOf.count(0x5C), 0u); // right Win has no cap
+}
+
+TEST(KeyTable, OddTestKindsAndLayoutDetails)
+{
+    const std::map<std::string_view, TestKind> odd = {
+        {"LabelF2", TestKind::LockOn},
+        {"Label90", TestKind::LockOn},
+        {"LabelFullHalf", TestKind::HeldInverted},
+        {"LabelF0", TestKind::LockOnInverted},
+    };
+    for (const KeyCap& cap : kKeyCaps) {
+        const auto it = odd.find(cap.name);
+        EXPECT_EQ(cap.test, it == odd.end() ? TestKind::Held : it->second) << cap.name;
+        const bool left = cap.align == Align::Left;
+        EXPECT_EQ(left, startsWith(cap.caption, " ")) << cap.name;
+    }
+    // Label0D is stacked above LabelZZ42_ and overlaps it.
+    EXPECT_LT(capIndex("LabelZZ42_"), capIndex("Label0D"));
+    const KeyCap& numLock = kKeyCaps[capIndex("Label90")];
+    EXPECT_EQ(numLock.left, -5);
+    EXPECT_EQ(numLock.block, Block::TenKey);
+    EXPECT_EQ(kKeyCaps[capIndex("Label36")].shiftCaption, "&&");
+    EXPECT_EQ(kKeyCaps[capIndex("Label30")].shiftCaption, "0");
+    EXPECT_EQ(kKeyCaps[capIndex("Label5D")].caption, "\u041F");
+    EXPECT_EQ(capIndex("NoSuchCap"), kCapCount);
+}
+
+TEST(KeyTable, CapsLieInsideTheirPanelExceptNumLock)
+{
+    for (const KeyCap& cap : kKeyCaps) {
+        const int panelWidth = cap.block == Block::Main ? 365 : 96;
+        const int panelHeight = cap.block == Block::Main ? 127 : 185;
+        if (cap.name != "Label90") {
+            EXPECT_GE(cap.left, 0) << cap.name;
+        }
+        EXPECT_LE(cap.left + cap.width, panelWidth) << cap.name;
+        EXPECT_LE(cap.top + cap.height, panelHeight) << cap.name;
+    }
+}
+
+TEST(ReadoutList, OrderAndCoverage)
+{
+    std::set<KeyCode> keys;
+    for (const ReadoutEntry& entry : kReadoutList) {
+        EXPECT_TRUE(keys.insert(entry.key).second) << hex2(entry.key);
+    }
+    EXPECT_EQ(keys.size(), 100u);
+    EXPECT_EQ(keys.count(0xF2), 0u);
+    EXPECT_EQ(keys.count(0xF3), 0u);
+
+    EXPECT_EQ(kReadoutList.front().key, 0x7B);
+    EXPECT_EQ(kReadoutList[12].key, 0xF0);
+    EXPECT_EQ(kReadoutList[12].when, Counts::ValuePositive);
+    EXPECT_EQ(kReadoutList[32].key, 0x11);
+    EXPECT_EQ(kReadoutList[32].when, Counts::GoesDown);
+    EXPECT_EQ(kReadoutList[34].key, 0x10);
+    EXPECT_EQ(kReadoutList[34].when, Counts::GoesDown);
+    EXPECT_EQ(kReadoutList[73].key, 0x30); // digit 0 just before digit 9
+    EXPECT_EQ(kReadoutList[74].key, 0x39);
+    EXPECT_EQ(kReadoutList[98].key, 0x0D);
+    EXPECT_EQ(kReadoutList.back().key, 0x90);
+}
+
+TEST(ReadoutList, EveryTextEndsWithItsKeyCode)
+{
+    for (const ReadoutEntry& entry : kReadoutList) {
+        const std::string suffix = "(" + hex2(entry.key) + ")";
+        for (std::string_view text : {entry.text, entry.shiftText}) {
+            ASSERT_GT(text.size(), suffix.size()) << hex2(entry.key);
+            EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix);
+        }
+        const bool digitOrLetter = (entry.key >= 0x31 && entry.key <= 0x39) || (entry.key >= 0x41 && entry.key <= 0x5A);
+        const bool symbol = entry.key >= 0xBA && entry.key <= 0xE2;
+        EXPECT_EQ(entry.text != entry.shiftText, digitOrLetter || symbol) << entry.text;
+    }
+}

@@ -1,0 +1,118 @@
+// The keyboard view refresh: which caps light for a snapshot, and which captions Shift selects.
+#include "KeyboardRefresh.h"
+#include "Snapshots.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace qel;
+using qel::test::held;
+
+namespace {
+
+constexpr Color kDown = 0x00BBBBFF;
+constexpr Color kUp = 0x00343129;
+
+struct Case {
+    const char* what;
+    KeySnapshot keys;
+    std::set<std::string_view> lit; // caps in kDown; every other cap in kUp
+};
+
+// With nothing held and no lock on, the two inverted caps are the ones lit.
+const std::set<std::string_view> kRest = {"LabelF0", "LabelFullHalf"};
+
+std::set<std::string_view> restPlus(std::set<std::string_view> more)
+{
+    more.insert(kRest.begin(), kRest.end());
+    return more;
+}
+
+class KeyboardRefreshCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeyboardRefreshCases, LightsExactlyTheseCaps)
+{
+    const Case& c = GetParam();
+    KeyboardView view;
+    refreshKeyboard(c.keys, kDown, kUp, view);
+    for (std::size_t i = 0; i < kCapCount; ++i) {
+        const bool lit = c.lit.count(kKeyCaps[i].name) > 0;
+        EXPECT_EQ(view.colors[i], lit ? kDown : kUp) << kKeyCaps[i].name;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, KeyboardRefreshCases, ::testing::Values(
+    Case{"all up", held({}), kRest},
+    Case{"A held", held({0x41}), restPlus({"Label41"})},
+    Case{"Shift lights both Shift caps", held({0x10}), restPlus({"Label10", "LabelRightShift"})},
+    Case{"Ctrl lights both Ctrl caps", held({0x11}), restPlus({"Label11", "LabelRightCtrl"})},
+    Case{"Enter lights all three Enter caps", held({0x0D}), restPlus({"Label0D", "LabelZZ42_", "Label0dd"})},
+    Case{"Caps Lock on turns its cap to rest", held({}, {0xF0}), {"LabelFullHalf"}},
+    Case{"Caps Lock key held, lock off", held({0xF0}), kRest},
+    Case{"full/half held turns its cap to rest", held({0xF3}), {"LabelF0"}},
+    Case{"Num Lock on", held({}, {0x90}), restPlus({"Label90"})},
+    Case{"Num Lock on and held", held({0x90}, {0x90}), restPlus({"Label90"})},
+    Case{"Num Lock held, lock off", held({0x90}), kRest},
+    Case{"kana lock on", held({}, {0xF2}), restPlus({"LabelF2"})},
+    Case{"kana held, lock off", held({0xF2}), kRest},
+    Case{"lock bit of an ordinary key", held({}, {0x41}), kRest},
+    Case{"keypad key on the hidden block", held({0x65}), restPlus({"Label65"})},
+    Case{"keys without a cap", held({0x14, 0x5C}), kRest}
+), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
+// clang-format on
+
+std::string_view captionOf(const KeyboardView& view, std::string_view name)
+{
+    return view.captions[capIndex(name)];
+}
+
+TEST(KeyboardRefresh, ShiftSelectsTheShiftedCaptions)
+{
+    KeyboardView view;
+    refreshKeyboard(held({0x10}), kDown, kUp, view);
+    for (std::size_t i = 0; i < kCapCount; ++i) {
+        const KeyCap& cap = kKeyCaps[i];
+        EXPECT_EQ(view.captions[i], cap.followsShift() ? cap.shiftCaption : cap.caption) << cap.name;
+    }
+    EXPECT_EQ(captionOf(view, "Label41"), "A");
+    EXPECT_EQ(captionOf(view, "Label32"), "\"");
+    EXPECT_EQ(captionOf(view, "Label36"), "&&");
+    EXPECT_EQ(captionOf(view, "Label30"), "0");
+    EXPECT_EQ(captionOf(view, "LabelDC"), "|");
+    EXPECT_EQ(captionOf(view, "LabelE2"), "_");
+
+    refreshKeyboard(held({}), kDown, kUp, view);
+    for (std::size_t i = 0; i < kCapCount; ++i) {
+        EXPECT_EQ(view.captions[i], kKeyCaps[i].caption) << kKeyCaps[i].name;
+    }
+    EXPECT_EQ(captionOf(view, "Label41"), "a");
+    EXPECT_EQ(captionOf(view, "LabelDC"), "\\");
+}
+
+TEST(KeyboardRefresh, CapsLockNeverChangesACaption)
+{
+    KeyboardView view;
+    refreshKeyboard(held({0xF0}, {0xF0}), kDown, kUp, view);
+    EXPECT_EQ(captionOf(view, "Label41"), "a");
+}
+
+TEST(KeyboardRefresh, EqualColoursPaintEveryCapAlikeAndCaptionsStillFollowShift)
+{
+    KeyboardView view;
+    refreshKeyboard(held({0x10, 0x41}, {0xF0}), kUp, kUp, view);
+    for (Color color : view.colors) {
+        EXPECT_EQ(color, kUp);
+    }
+    EXPECT_EQ(captionOf(view, "Label41"), "A");
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The last-key read-out: which entry wins, what Shift selects, and how the latches behave over ticks.
+#include "ReadoutRefresh.h"
+#include "Snapshots.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qel::test::held;
+
+namespace {
+
+// Runs refreshes over a sequence of snapshots like the tick does, and keeps the shown text.
+class Readout {
+public:
+    std::string tick(const KeySnapshot& keys)
+    {
+        const ReadoutResult result = refreshReadout(keys, m_latches);
+        m_latches = result.latches;
+        m_wrote = result.text.has_value();
+        if (result.text) {
+            m_text = std::string(*result.text);
+        }
+        return m_text;
+    }
+    bool wrote() const { return m_wrote; }
+
+private:
+    Latches m_latches;
+    std::string m_text;
+    bool m_wrote = false;
+};
+
+struct SingleTick {
+    const char* what;
+    KeySnapshot keys;
+    std::optional<std::string_view> text;
+};
+
+class ReadoutSingleTick : public ::testing::TestWithParam<SingleTick> {};
+
+TEST_P(ReadoutSingleTick, WritesThisText)
+{
+    const SingleTick& c = GetParam();
+    EXPECT_EQ(refreshReadout(c.keys, Latches{}).text, c.text);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ReadoutSingleTick, ::testing::Values(
+    SingleTick{"nothing", held({}), std::nullopt},
+    SingleTick{"A", held({0x41}), "a (41)"},
+    SingleTick{"Shift and A together", held({0x10, 0x41}), "A (41)"},
+    SingleTick{"Esc and F5", held({0x1B, 0x74}), "esc (1B)"},
+    SingleTick{"Alt and Tab", held({0x12, 0x09}), "alt (12)"},
+    SingleTick{"Alt and X", held({0x12, 0x58}), "x (58)"},
+    SingleTick{"Shift and yen key", held({0x10, 0xDC}), "| (DC)"},
+    SingleTick{"Shift and 6", held({0x10, 0x36}), "&& (36)"},
+    SingleTick{"Shift and 2", held({0x10, 0x32}), "\" (32)"},
+    SingleTick{"Shift and 0", held({0x10, 0x30}), "0 (30)"},
+    SingleTick{"0", held({0x30}), "0 (30)"},
+    SingleTick{"Ro", held({0xE2}), "\\ (E2)"},
+    SingleTick{"Up arrow", held({0x26}), "\u2191 (26)"},
+    SingleTick{"Enter", held({0x0D}), "Enter (0D)"},
+    SingleTick{"Num Lock held, lock off", held({0x90}), "NumLK(90)"},
+    SingleTick{"Num Lock on, not held", held({}, {0x90}), std::nullopt},
+    SingleTick{"Caps Lock on, key up", held({}, {0xF0}), "capslock (F0)"},
+    SingleTick{"Caps Lock on and held", held({0xF0}, {0xF0}), std::nullopt},
+    SingleTick{"Caps Lock on hides F1", held({0x70}, {0xF0}), "capslock (F0)"},
+    SingleTick{"Caps Lock on, B held", held({0x42}, {0xF0}), "b (42)"},
+    SingleTick{"kana and full/half", held({0xF2, 0xF3}, {0xF2}), std::nullopt},
+    SingleTick{"Ctrl goes down", held({0x11}), "ctrl (11)"}
+), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
+// clang-format on
+
+TEST(ReadoutRefresh, TextStaysAfterRelease)
+{
+    Readout readout;
+    EXPECT_EQ(readout.tick(held({0x41})), "a (41)");
+    EXPECT_EQ(readout.tick(held({})), "a (41)");
+    EXPECT_FALSE(readout.wrote());
+}
+
+TEST(ReadoutRefresh, ShiftCountsOnlyOnTheTickItGoesDown)
+{
+    Readout readout;
+    EXPECT_EQ(readout.tick(held({0x10})), "shift (10)");
+    EXPECT_TRUE(readout.wrote());
+    readout.tick(held({0x10}));
+    EXPECT_FALSE(readout.wrote()); // no rewrite while it stays held
+    EXPECT_EQ(readout.tick(held({0x10, 0x41})), "A (41)");
+    EXPECT_EQ(readout.tick(held({0x10})), "A (41)");
+    EXPECT_EQ(readout.tick(held({})), "A (41)");
+    EXPECT_EQ(readout.tick(held({0x10})), "shift (10)");
+}
+
+TEST(ReadoutRefresh, CtrlThenC)
+{
+    Readout readout;
+    EXPECT_EQ(readout.tick(held({0x11})), "ctrl (11)");
+    EXPECT_EQ(readout.tick(held({0x11, 0x43})), "c (43)");
+    EXPECT_EQ(readout.tick(held({0x11})), "c (43)");
+}
+
+TEST(ReadoutRefresh, LatchesMoveEvenWhenALaterEntryDecides)
+{
+    // Shift goes down together with A: A decides, but the latch must still record Shift,
+    // or Shift would be named on the next tick although it did not go down then.
+    const ReadoutResult first = refreshReadout(held({0x10, 0x41}), Latches{});
+    EXPECT_EQ(first.latches, (Latches{true, false}));
+    const ReadoutResult second = refreshReadout(held({0x10}), first.latches);
+    EXPECT_FALSE(second.text.has_value());
+
+    const ReadoutResult released = refreshReadout(held({}), Latches{true, true});
+    EXPECT_EQ(released.latches, (Latches{false, false}));
+}
+
+TEST(ReadoutRefresh, CapsLockReturnsAfterALaterKeyAndHidesShiftAfterOneTick)
+{
+    Readout readout;
+    EXPECT_EQ(readout.tick(held({}, {0xF0})), "capslock (F0)");
+    EXPECT_EQ(readout.tick(held({0x41}, {0xF0})), "a (41)");
+    EXPECT_EQ(readout.tick(held({}, {0xF0})), "capslock (F0)");
+    EXPECT_EQ(readout.tick(held({0x10}, {0xF0})), "shift (10)");
+    EXPECT_EQ(readout.tick(held({0x10}, {0xF0})), "capslock (F0)");
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The event-fed key table: held bits, taps between snapshots, lock bits and resynchronisation.
+#include "KeyTracker.h"
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+constexpr unsigned kA = 30;
+constexpr unsigned kLeftShift = 42;
+constexpr unsigned kRightShift = 54;
+constexpr unsigned kKana = 93;
+constexpr unsigned kCapsKey = 58;
+
+KeySnapshot take(KeyTracker& tracker)
+{
+    KeySnapshot snapshot;
+    tracker.snapshot(snapshot);
+    return snapshot;
+}
+
+TEST(KeyTracker, HeldWhileDown)
+{
+    KeyTracker tracker;
+    tracker.press(kA);
+    EXPECT_TRUE(take(tracker).held(0x41));
+    EXPECT_TRUE(take(tracker).held(0x41));
+    tracker.release(kA);
+    EXPECT_FALSE(take(tracker).held(0x41));
+}
+
+TEST(KeyTracker, ATapBetweenSnapshotsIsReportedOnce)
+{
+    KeyTracker tracker;
+    tracker.press(kA);
+    tracker.release(kA);
+    EXPECT_FALSE(tracker.anyHeld());
+    EXPECT_TRUE(take(tracker).held(0x41));
+    EXPECT_FALSE(take(tracker).held(0x41));
+}
+
+TEST(KeyTracker, BothShiftKeysShareOneCode)
+{
+    KeyTracker tracker;
+    tracker.press(kLeftShift);
+    tracker.press(kRightShift);
+    tracker.release(kLeftShift);
+    take(tracker);
+    EXPECT_TRUE(take(tracker).held(0x10));
+    tracker.release(kRightShift);
+    EXPECT_FALSE(take(tracker).held(0x10));
+}
+
+TEST(KeyTracker, LockBitFlipsOnEachNewPressOnly)
+{
+    KeyTracker tracker;
+    tracker.press(kKana);
+    tracker.press(kKana); // auto-repeat is no new press
+    EXPECT_TRUE(take(tracker).lockOn(0xF2));
+    tracker.release(kKana);
+    EXPECT_TRUE(take(tracker).lockOn(0xF2));
+    tracker.press(kKana);
+    tracker.release(kKana);
+    EXPECT_FALSE(take(tracker).lockOn(0xF2));
+}
+
+TEST(KeyTracker, CapsAndNumLockFollowTheIndicatorsNotThePresses)
+{
+    KeyTracker tracker;
+    tracker.press(kCapsKey);
+    tracker.release(kCapsKey);
+    EXPECT_FALSE(take(tracker).lockOn(0xF0));
+    tracker.setIndicators(true, false);
+    KeySnapshot snapshot = take(tracker);
+    EXPECT_EQ(snapshot[0xF0], 1); // lock on, not held: a positive state
+    EXPECT_FALSE(snapshot.lockOn(0x90));
+    tracker.setIndicators(false, true);
+    snapshot = take(tracker);
+    EXPECT_FALSE(snapshot.lockOn(0xF0));
+    EXPECT_TRUE(snapshot.lockOn(0x90));
+}
+
+TEST(KeyTracker, ResyncClearsAKeyWhoseReleaseWasLost)
+{
+    KeyTracker tracker;
+    tracker.press(kA);
+    tracker.press(kLeftShift);
+    std::bitset<256> down;
+    down[kLeftShift] = true;
+    tracker.resync(down);
+    take(tracker);
+    const KeySnapshot snapshot = take(tracker);
+    EXPECT_FALSE(snapshot.held(0x41));
+    EXPECT_TRUE(snapshot.held(0x10));
+    EXPECT_TRUE(tracker.anyHeld());
+    tracker.release(kLeftShift);
+    EXPECT_FALSE(tracker.anyHeld());
+    // A release after the resync must not drive a count below zero.
+    tracker.release(kA);
+    tracker.press(kA);
+    EXPECT_TRUE(take(tracker).held(0x41));
+}
+
+TEST(KeyTracker, IgnoresKeysOutOfRangeAndReleasesWithoutPress)
+{
+    KeyTracker tracker;
+    tracker.release(kA);
+    tracker.press(300);
+    tracker.release(300);
+    EXPECT_FALSE(tracker.anyHeld());
+    EXPECT_FALSE(take(tracker).held(0x41));
+}
+
+} // namespace

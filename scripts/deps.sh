@@ -1,0 +1,32 @@
+# Sourced by scripts/run and scripts/test: installs the Debian packages that are missing.
+# Usage: install_missing PACKAGE...
+
+install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "qel: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=sudo
+    fi
+    echo "qel: installing ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# What building qel needs.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxtst-dev
+    fonts-dejavu-core)
+# What the tests and benchmarks need on top.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick
+    clang libclang-rt-14-dev procps)

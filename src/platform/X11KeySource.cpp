@@ -3,6 +3,8 @@
 
 #include "KeyTracker.h"
 
+#include <QSocketNotifier>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -27,9 +29,11 @@ struct X11KeySource::Impl {
     unsigned numMask = 0;
     KeyTracker tracker;
     std::chrono::steady_clock::time_point lastResync;
+    std::unique_ptr<QSocketNotifier> notifier;
 
     ~Impl()
     {
+        notifier.reset();
         if (display != nullptr) {
             XCloseDisplay(display);
         }
@@ -142,23 +146,20 @@ X11KeySource::X11KeySource()
     m_impl->numMask = m_impl->indicatorMask("Num Lock");
     m_impl->resync(); // round trip: the selections above are in effect from here on
     m_impl->drain();
+    m_impl->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
+    QObject::connect(m_impl->notifier.get(), &QSocketNotifier::activated, [this] { m_impl->drain(); });
 }
 
 X11KeySource::~X11KeySource() = default;
 
 void X11KeySource::snapshot(KeySnapshot& out)
 {
-    m_impl->drain();
     if (std::chrono::steady_clock::now() - m_impl->lastResync >= kResyncInterval) {
+        m_impl->drain(); // events older than the key map first
         m_impl->resync();
-        m_impl->drain();
+        m_impl->drain(); // the round trip may have queued events without the socket turning readable
     }
     m_impl->tracker.snapshot(out);
-}
-
-int X11KeySource::connectionFd() const
-{
-    return ConnectionNumber(m_impl->display);
 }
 
 void X11KeySource::processEvents()

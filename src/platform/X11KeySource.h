@@ -20,10 +20,8 @@ public:
 
     void snapshot(KeySnapshot& out) override;
 
-    // The connection's socket, for a notifier that calls processEvents when it becomes readable.
-    int connectionFd() const;
-
-    // Applies every event the server has sent; never blocks.
+    // Applies every event the server has sent; never blocks. Runs by itself from the event loop
+    // whenever the connection becomes readable, so a tick only copies the table.
     void processEvents();
 
 private:

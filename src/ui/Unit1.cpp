@@ -66,11 +66,10 @@ TForm1::TForm1(KeyStateSource& keys, QWidget* parent)
     p4->setFont(tahoma(11));
     setColors(p4, kClGreen, kClWhite);
 
-    Timer1 = new QTimer(this);
+    Timer1 = new TickTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->setHandler([this] { Timer1Timer(); });
 
     FormCreate();
 }

@@ -6,8 +6,8 @@
 #include "KeyboardRefresh.h"
 #include "Panel.h"
 #include "ReadoutRefresh.h"
+#include "TickTimer.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -32,7 +32,7 @@ public:
     QWidget* Panel2 = nullptr; // ten-key block inside Panel1
     Panel* p2 = nullptr;       // compact-view container
     Panel* p4 = nullptr;       // last-key read-out inside p2
-    QTimer* Timer1 = nullptr;
+    TickTimer* Timer1 = nullptr;
 
 private:
     void FormCreate();

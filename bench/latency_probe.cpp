@@ -1,0 +1,84 @@
+// Key-to-pixel latency: presses a key through XTest, then reads a few pixels until they change.
+// Usage: latency_probe X Y KEYCODE COUNT
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+unsigned long pixelAt(Display* display, int x, int y)
+{
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return value;
+}
+
+// Waits until the pixel differs from before; gives the milliseconds since start, or -1 after a second.
+double waitForChange(Display* display, int x, int y, unsigned long before,
+                     std::chrono::steady_clock::time_point start)
+{
+    for (;;) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (pixelAt(display, x, y) != before) {
+            return ms;
+        }
+        if (ms > 1000) {
+            return -1;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: latency_probe X Y KEYCODE COUNT\n");
+        return 2;
+    }
+    const int x = std::atoi(argv[1]);
+    const int y = std::atoi(argv[2]);
+    const unsigned keycode = static_cast<unsigned>(std::atoi(argv[3]));
+    const int count = std::atoi(argv[4]);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "latency_probe: no X display\n");
+        return 2;
+    }
+    std::vector<double> samples;
+    int missed = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned long rest = pixelAt(display, x, y);
+        const auto start = std::chrono::steady_clock::now();
+        XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+        XSync(display, False);
+        const double ms = waitForChange(display, x, y, rest, start);
+        XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+        XSync(display, False);
+        if (ms < 0) {
+            ++missed;
+        } else {
+            samples.push_back(ms);
+            waitForChange(display, x, y, pixelAt(display, x, y), std::chrono::steady_clock::now());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(display);
+    if (samples.empty()) {
+        std::printf("key to pixel: no change seen in %d presses\n", count);
+        return 1;
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))]; };
+    std::printf("key to pixel over %zu presses: median %.2f ms, p90 %.2f ms, max %.2f ms, missed %d\n",
+                samples.size(), at(0.5), at(0.9), samples.back(), missed);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds an optimised qel and measures it under a private Xvfb: refresh costs, idle CPU of qel and of
+# the X server, ticks per second, and key-to-pixel latency.
+# Usage: bench/run.sh [SECONDS]   (default 10)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+SECONDS_IDLE=${1:-10}
+. "$ROOT/scripts/deps.sh"
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+cmake -S "$ROOT" -B "$ROOT/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$ROOT/build/bench" >/dev/null
+B="$ROOT/build/bench"
+QEL="$B/qel"
+B="$B/bench"
+
+. "$ROOT/tests/e2e/xvfb_session.sh"
+
+echo "== refresh and snapshot costs"
+"$B/bench_refresh" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(Keyboard|Readout|Tracker|X11)'
+
+# cpu_seconds PID: user + system CPU time the process has used so far.
+cpu_seconds() {
+    awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"
+}
+
+echo "== idle for ${SECONDS_IDLE} s, no key activity"
+start_qel "$QEL"
+qel0=$(cpu_seconds "$QEL_PID")
+x0=$(cpu_seconds "$XVFB_PID")
+sleep "$SECONDS_IDLE"
+qel1=$(cpu_seconds "$QEL_PID")
+x1=$(cpu_seconds "$XVFB_PID")
+awk -v a="$qel0" -v b="$qel1" -v s="$SECONDS_IDLE" 'BEGIN { printf "qel: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
+awk -v a="$x0" -v b="$x1" -v s="$SECONDS_IDLE" 'BEGIN { printf "X server: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
+
+echo "== key to pixel (A cap, 150 XTest presses)"
+"$B/latency_probe" $((356 + 60 + 2)) $((275 + 21 + 64 + 2)) 38 150 || true
+kill "$QEL_PID"
+wait "$QEL_PID" 2>/dev/null || true
+QEL_PID=
+
+echo "== ticks reached by the main window over ${SECONDS_IDLE} s"
+"$B/tick_harness" "$SECONDS_IDLE" 2>/dev/null

@@ -1,7 +1,10 @@
-// Process-wide appearance values that the refreshes read on every tick.
+// The appearance values: where each lives, their defaults, and the order in which saved ones apply.
 #pragma once
 
 #include "KeyState.h"
+
+#include <string>
+#include <string_view>
 
 namespace qel {
 
@@ -11,5 +14,50 @@ inline Color KeyDownColor = 0;
 inline Color KeyUpColor = 0;
 // Whether the settings file is in use.
 inline bool AutoSaveLoad = false;
+
+// Colours by name, for the defaults.
+inline constexpr Color kClGray = 0x00808080;
+inline constexpr Color kClCream = 0x00F0FBFF;
+inline constexpr Color kClWhite = 0x00FFFFFF;
+inline constexpr Color kDefaultKeyDownColor = 0x00BBBBFF;
+inline constexpr Color kDefaultKeyUpColor = 0x00343129;
+
+// The values that live in the main window's controls.
+class AppearanceTarget {
+public:
+    virtual ~AppearanceTarget() = default;
+
+    // Background around the caps.
+    virtual void setWindowColor(Color color) = 0;
+    // Text colour of every cap.
+    virtual void setWindowFontColor(Color color) = 0;
+    // Face of the caps' font; never empty, at most kMaxFontFaceLength characters.
+    virtual void setWindowFontFace(const std::string& face) = 0;
+    // Size of the caps' font in points, taken as given.
+    virtual void setWindowFontSize(int points) = 0;
+    virtual void setTitleColor(Color color) = 0;
+    // Text colour of the title bar's caption and of its "a" button.
+    virtual void setTitleFontColor(Color color) = 0;
+    // Text colour of the title bar button 1 to 4 ("x", "c", "t", "o").
+    virtual void setTitleButtonFontColor(int button, Color color) = 0;
+    // Background of the compact view's read-out.
+    virtual void setReadoutColor(Color color) = 0;
+    virtual void setReadoutFontColor(Color color) = 0;
+};
+
+inline constexpr std::size_t kMaxFontFaceLength = 31;
+
+// Sets the caps' font face: cut to its first 31 characters; an empty name leaves the face as it was.
+void applyFontFace(AppearanceTarget& target, std::string_view face);
+
+// Reads the eight saved values in a fixed order and applies each before the next is read; a bad
+// value stops the sequence there with everything before it applied. Throws SettingsError.
+void ApplySavedAppearance(AppearanceTarget& target);
+
+// The built-in appearance; cannot fail.
+void ApplyDefaultAppearance(AppearanceTarget& target);
+
+// Start-up: the saved appearance when the file is enabled, else the defaults. Throws SettingsError.
+void ApplyStartupAppearance(AppearanceTarget& target);
 
 } // namespace qel

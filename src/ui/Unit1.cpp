@@ -13,13 +13,8 @@ constexpr int kDesignedLeft = 356;
 constexpr int kDesignedTop = 275;
 constexpr int kTitleBarHeight = 20;
 constexpr int kKeyboardWidth = 365;
-constexpr Color kClGray = 0x00808080;
-constexpr Color kClCream = 0x00F0FBFF;
-constexpr Color kClWhite = 0x00FFFFFF;
 constexpr Color kClTeal = 0x00808000;
 constexpr Color kClGreen = 0x00008000;
-constexpr Color kDefaultKeyDown = 0x00BBBBFF;
-constexpr Color kDefaultKeyUp = 0x00343129;
 
 QFont tahoma(int pixels)
 {
@@ -94,8 +89,8 @@ void TForm1::FormCreate()
 
     setColors(this, kClGray, kClCream);
     setFont(tahoma(pointsToPixels(8)));
-    KeyDownColor = kDefaultKeyDown;
-    KeyUpColor = kDefaultKeyUp;
+    KeyDownColor = kDefaultKeyDownColor;
+    KeyUpColor = kDefaultKeyUpColor;
     p4->setColor(KeyUpColor);
 
     QFont readout = p4->font();

@@ -73,6 +73,7 @@ for triple in "Muhenkan:102:101:106" "Henkan:100:197:106" "Yen:132:310:22" "Ro:9
     check "$name held" "$DOWN" "$(cap_pixel "$left" "$top")"
     xdotool keyup "$keycode"
 done
+xdotool key 101 # kana lock off again
 press_and_shoot 49
 check "Zenkaku/Hankaku held paints its cap at rest" "$UP" "$(cap_pixel 1 22)"
 xdotool keyup 49

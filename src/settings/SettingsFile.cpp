@@ -1,0 +1,384 @@
+// Reading loads and forgets the whole file at every call; writing replaces it in one rename.
+#include "SettingsFile.h"
+
+#include "ColorText.h"
+#include "SettingsError.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace qel {
+
+namespace {
+
+constexpr std::string_view kEnabledKey = "enabled";
+
+std::string fullPath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(kSettingsFileName, error);
+    return error ? std::string(kSettingsFileName) : path.string();
+}
+
+std::string describe(int error)
+{
+    return std::strerror(error);
+}
+
+// Reads the whole file; nullopt when it vanished or turned into a directory since it was looked at.
+std::optional<std::string> readFileBytes()
+{
+    const int fd = ::open(kSettingsFileName, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        throw FileOpenError(fullPath(), describe(errno));
+    }
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            if (error == EISDIR) {
+                return std::nullopt;
+            }
+            throw FileOpenError(fullPath(), describe(error));
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> readLines()
+{
+    if (!SettingsFilePresent()) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = readFileBytes();
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return splitLines(*bytes);
+}
+
+bool validUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        std::uint32_t point = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            point = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            point = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            point = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            point = (point << 6) | (next & 0x3F);
+        }
+        const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            return false; // overlong forms and surrogates
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string fromCodePage932(std::string_view bytes)
+{
+    iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::string(bytes);
+    }
+    std::string out(bytes.size() * 3 + 4, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(converter, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) {
+            break;
+        }
+        if (errno == E2BIG) {
+            break; // cannot happen: three bytes out per byte in is enough
+        }
+        // A byte that is no character there either: U+FFFD, and go on with the next byte.
+        if (outLeft < 3) {
+            break;
+        }
+        std::memcpy(outPtr, "\xEF\xBF\xBD", 3);
+        outPtr += 3;
+        outLeft -= 3;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(converter);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    // Closes now, so a failing close can be reported.
+    int close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+// Removes the temporary file unless the rename has taken it over.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path)
+        : m_path(std::move(path))
+    {
+    }
+    ~TemporaryFile()
+    {
+        if (!m_kept) {
+            ::unlink(m_path.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    void keep() { m_kept = true; }
+
+private:
+    std::string m_path;
+    bool m_kept = false;
+};
+
+// The old file stays whole until the new text is complete on disk.
+void replaceFile(const std::string& text)
+{
+    struct stat old{};
+    const bool exists = ::stat(kSettingsFileName, &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        throw FileCreateError(fullPath(), describe(EISDIR));
+    }
+    // A read-only file stays read-only, even for a user whom the system would let replace it.
+    if (exists && (::access(kSettingsFileName, W_OK) != 0 || (old.st_mode & 0222) == 0)) {
+        throw FileCreateError(fullPath(), describe(EACCES));
+    }
+
+    std::string pattern = std::string(kSettingsFileName) + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        throw FileCreateError(fullPath(), describe(errno));
+    }
+    TemporaryFile temporary(pattern);
+    FileDescriptor file(fd);
+
+    if (exists) {
+        ::fchmod(file.get(), old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(file.get(), 0666 & ~mask);
+    }
+
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t put = ::write(file.get(), text.data() + written, text.size() - written);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            throw FileWriteError();
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    if (::fsync(file.get()) != 0 || file.close() != 0) {
+        throw FileWriteError();
+    }
+    if (::rename(temporary.path().c_str(), kSettingsFileName) != 0) {
+        throw FileCreateError(fullPath(), describe(errno));
+    }
+    temporary.keep();
+}
+
+} // namespace
+
+std::vector<std::string> splitLines(std::string_view bytes)
+{
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos) {
+        bytes = bytes.substr(0, nul);
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char ch = bytes[i];
+        if (ch == '\r' || ch == '\n') {
+            lines.emplace_back(bytes.substr(start, i - start));
+            i += (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < bytes.size()) {
+        lines.emplace_back(bytes.substr(start));
+    }
+    return lines;
+}
+
+std::optional<std::string> findValue(const std::vector<std::string>& lines, std::string_view key)
+{
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos &&
+            equalsIgnoringAsciiCase(std::string_view(line).substr(0, equals), key)) {
+            return line.substr(equals + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> disabledLines(std::vector<std::string> lines)
+{
+    const std::string replacement = std::string(kEnabledKey) + "=0";
+    for (std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos &&
+            equalsIgnoringAsciiCase(std::string_view(line).substr(0, equals), kEnabledKey)) {
+            line = replacement;
+            return lines;
+        }
+    }
+    lines.push_back(replacement);
+    return lines;
+}
+
+std::vector<std::string> settingsLines(const SavedAppearance& appearance)
+{
+    std::vector<std::string> lines = {
+        "enabled=1",
+        "background_color=" + ColorToText(appearance.backgroundColor),
+        "button_font_color=" + ColorToText(appearance.buttonFontColor),
+        "title_bg_color=" + ColorToText(appearance.titleBgColor),
+        "title_font_color=" + ColorToText(appearance.titleFontColor),
+        "colUp=" + ColorToText(appearance.keyDownColor),
+        "colDown=" + ColorToText(appearance.keyUpColor),
+        "font_size=8", // the size in use is never saved
+    };
+    if (!appearance.fontName.empty()) {
+        lines.push_back("font_name=" + appearance.fontName);
+    }
+    return lines;
+}
+
+std::string valueToUtf8(std::string_view bytes)
+{
+    return validUtf8(bytes) ? std::string(bytes) : fromCodePage932(bytes);
+}
+
+bool SettingsFilePresent()
+{
+    struct stat info{};
+    return ::stat(kSettingsFileName, &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+std::string ReadSetting(std::string_view key, std::string_view defaultText)
+{
+    const auto lines = readLines();
+    if (!lines) {
+        return std::string(defaultText);
+    }
+    const std::optional<std::string> value = findValue(*lines, key);
+    if (!value || value->empty()) {
+        return std::string(defaultText);
+    }
+    return valueToUtf8(*value);
+}
+
+bool ReadSettingFlag(std::string_view key)
+{
+    const auto lines = readLines();
+    return lines && findValue(*lines, key) == "1";
+}
+
+void WriteSettings(const SavedAppearance& appearance)
+{
+    replaceFile(joinLines(settingsLines(appearance)));
+}
+
+void DisableSettings()
+{
+    auto lines = readLines();
+    if (!lines) {
+        return;
+    }
+    replaceFile(joinLines(disabledLines(std::move(*lines))));
+}
+
+} // namespace qel

@@ -1,0 +1,33 @@
+// An appearance target that writes down every value it is given, in order.
+#pragma once
+
+#include "Appearance.h"
+#include "ColorText.h"
+
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+class RecordingAppearance final : public AppearanceTarget {
+public:
+    void setWindowColor(Color color) override { add("window", color); }
+    void setWindowFontColor(Color color) override { add("windowFont", color); }
+    void setWindowFontFace(const std::string& face) override { calls.push_back("face " + face); }
+    void setWindowFontSize(int points) override { calls.push_back("size " + std::to_string(points)); }
+    void setTitleColor(Color color) override { add("title", color); }
+    void setTitleFontColor(Color color) override { add("titleFont", color); }
+    void setTitleButtonFontColor(int button, Color color) override
+    {
+        add("pb" + std::to_string(button) + "Font", color);
+    }
+    void setReadoutColor(Color color) override { add("p4", color); }
+    void setReadoutFontColor(Color color) override { add("p4Font", color); }
+
+    std::vector<std::string> calls;
+
+private:
+    void add(const std::string& what, Color color) { calls.push_back(what + " " + ColorToText(color)); }
+};
+
+} // namespace qel::test

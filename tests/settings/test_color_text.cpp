@@ -1,0 +1,107 @@
+// Integer and colour texts: what reads, what fails with which message, and how colours are written.
+#include "ColorText.h"
+#include "SettingsError.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+
+using namespace qel;
+
+namespace {
+
+struct IntCase {
+    std::string_view text;
+    std::optional<std::int32_t> value; // none: the conversion error
+};
+
+class TextToIntCases : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(TextToIntCases, ReadsOrFails)
+{
+    const IntCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(TextToInt(c.text), *c.value) << c.text;
+    } else {
+        EXPECT_THROW(TextToInt(c.text), ConversionError) << c.text;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, TextToIntCases, ::testing::Values(
+    IntCase{"8", 8},                 IntCase{"   8", 8},                IntCase{"+8", 8},
+    IntCase{"08", 8},                IntCase{"-8", -8},                 IntCase{"0", 0},
+    IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
+    IntCase{"$FFFFFFFF", -1},        IntCase{"$00BBBBFF", 0x00BBBBFF},  IntCase{"x00bbbbff", 0x00BBBBFF},
+    IntCase{"X1f", 31},              IntCase{"0x1F", 31},               IntCase{"0X1f", 31},
+    IntCase{"-$10", -16},            IntCase{"$80000000", INT32_MIN},   IntCase{"-$80000000", INT32_MIN},
+    IntCase{"$000000000001", 1},     IntCase{" -0x10", -16},
+    IntCase{"", std::nullopt},       IntCase{"   ", std::nullopt},      IntCase{"8 ", std::nullopt},
+    IntCase{"$", std::nullopt},      IntCase{"0x", std::nullopt},       IntCase{"x", std::nullopt},
+    IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
+    IntCase{"$100000000", std::nullopt}, IntCase{"+-8", std::nullopt},  IntCase{"--8", std::nullopt},
+    IntCase{"- 8", std::nullopt},    IntCase{"8a", std::nullopt},       IntCase{"$G", std::nullopt},
+    IntCase{"\t8", std::nullopt},    IntCase{"0x$1", std::nullopt},     IntCase{"99999999999999999999", std::nullopt}
+));
+// clang-format on
+
+struct ColorCase {
+    std::string_view text;
+    std::optional<Color> value;
+};
+
+class TextToColorCases : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(TextToColorCases, ReadsOrFails)
+{
+    const ColorCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(TextToColor(c.text), *c.value) << c.text;
+    } else {
+        EXPECT_THROW(TextToColor(c.text), ConversionError) << c.text;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, TextToColorCases, ::testing::Values(
+    ColorCase{"clGray", 0x00808080},     ColorCase{"CLGRAY", 0x00808080},    ColorCase{"clgray", 0x00808080},
+    ColorCase{"$00bbbbff", 0x00BBBBFF},  ColorCase{"x00BBBBFF", 0x00BBBBFF}, ColorCase{"0X00BBBBFF", 0x00BBBBFF},
+    ColorCase{"12303359", 0x00BBBBFF},   ColorCase{"-1", -1},                ColorCase{"clBtnFace", static_cast<Color>(0xFF00000F)},
+    ColorCase{"clNone", 0x1FFFFFFF},     ColorCase{"cldefault", 0x20000000},
+    ColorCase{" clGray", std::nullopt},  ColorCase{"clGray ", std::nullopt}, ColorCase{"clGreyy", std::nullopt},
+    ColorCase{"\"$00BBBBFF\"", std::nullopt}, ColorCase{"", std::nullopt}
+));
+// clang-format on
+
+TEST(ConversionError, NamesTheWholeText)
+{
+    try {
+        TextToColor(" clGray");
+        FAIL() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "' clGray' は整数ではありません");
+    }
+}
+
+TEST(ColorToText, NamesFirstThenEightHexDigits)
+{
+    EXPECT_EQ(ColorToText(0x00FFFFFF), "clWhite");
+    EXPECT_EQ(ColorToText(static_cast<Color>(0xFF00000F)), "clBtnFace");
+    EXPECT_EQ(ColorToText(0x00454545), "$00454545");
+    EXPECT_EQ(ColorToText(0x00BBBBFF), "$00BBBBFF");
+    EXPECT_EQ(ColorToText(-1), "$FFFFFFFF");
+    EXPECT_EQ(ColorToText(0x00F0FBFF), "clCream");
+}
+
+TEST(ColorToText, EveryNameReadsBackToItsValue)
+{
+    std::set<std::string_view> names;
+    for (const ColorName& entry : kColorNames) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+        EXPECT_EQ(TextToColor(entry.name), entry.value) << entry.name;
+        EXPECT_EQ(TextToColor(ColorToText(entry.value)), entry.value) << entry.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// "qel.ini" read, written and disabled in a temporary current directory, byte for byte.
+#include "SettingsError.h"
+#include "SettingsFile.h"
+#include "TempWorkDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qel;
+using qel::test::readBytes;
+using qel::test::TempWorkDir;
+using qel::test::testData;
+using qel::test::writeBytes;
+
+namespace {
+
+const SavedAppearance kFirstSave = {
+    0x00808080, 0x00F0FBFF, 0x00454545, 0x00FFFFFF, 0x00BBBBFF, 0x00343129, "Tahoma",
+};
+
+// Runs body in a child process and gives its exit code. As root the child first becomes an
+// ordinary user, since root may open any file and permission failures could not happen otherwise.
+int runInChild(const std::function<int()>& body, bool unprivileged)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(90);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+template <typename Error>
+int expectError(const std::function<void()>& action, const std::string& messageStart)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        return std::string(error.what()).rfind(messageStart, 0) == 0 ? 0 : 2;
+    } catch (...) {
+        return 3;
+    }
+    return 1;
+}
+
+std::string quotedPath(const TempWorkDir& dir)
+{
+    return "\"" + (dir.path() / "qel.ini").string() + "\"";
+}
+
+struct ReadCase {
+    const char* what;
+    std::string file;
+    std::string_view key;
+    std::string expected; // with the default text "DEF"
+};
+
+class ReadSettingCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadSettingCases, GivesTheValueOrTheDefault)
+{
+    TempWorkDir dir;
+    writeBytes("qel.ini", GetParam().file);
+    EXPECT_EQ(ReadSetting(GetParam().key, "DEF"), GetParam().expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, ReadSettingCases, ::testing::Values(
+    ReadCase{"name in capitals", "COLUP=clRed\r\n", "colUp", "clRed"},
+    ReadCase{"name in mixed case", "ColUp=clRed\r\n", "colUp", "clRed"},
+    ReadCase{"blank before the equals sign", "colUp =clRed\r\n", "colUp", "DEF"},
+    ReadCase{"first of two entries", "colUp=clRed\r\ncolUp=clBlue\r\n", "colUp", "clRed"},
+    ReadCase{"equals sign in the value", "font_name=A=B\r\n", "font_name", "A=B"},
+    ReadCase{"blanks kept", "font_name= Tahoma \r\n", "font_name", " Tahoma "},
+    ReadCase{"empty value", "colUp=\r\n", "colUp", "DEF"},
+    ReadCase{"missing key", "colDown=clRed\r\n", "colUp", "DEF"},
+    ReadCase{"LF line ends", "a=1\ncolUp=clRed\nb=2", "colUp", "clRed"},
+    ReadCase{"CR line ends", "a=1\rcolUp=clRed\rb=2\r", "colUp", "clRed"},
+    ReadCase{"LF CR is two line ends", "a=1\n\rcolUp=clRed", "colUp", "clRed"},
+    ReadCase{"NUL hides the rest", std::string("a=1\r\n\0colUp=clRed\r\n", 19), "colUp", "DEF"},
+    ReadCase{"line without equals sign", "colUp\r\ncolUp=clRed", "colUp", "clRed"},
+    ReadCase{"UTF-8 value", "font_name=\xEF\xBC\xAD\xEF\xBC\xB3\r\n", "font_name", "\xEF\xBC\xAD\xEF\xBC\xB3"},
+    ReadCase{"code page 932 value", "font_name=\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E\r\n",
+             "font_name", "ＭＳ Ｐゴシック"},
+    ReadCase{"neither encoding", "font_name=A\xFF" "B\r\n", "font_name", "A\xEF\xBF\xBD" "B"}
+), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
+// clang-format on
+
+TEST(ReadSettingFlag, TrueOnlyForExactlyOne)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"enabled=1\r\n", true},    {"Enabled=1\r\n", true},   {"enabled=1 \r\n", false},
+        {"enabled=01\r\n", false},  {"enabled=yes\r\n", false}, {"enabled=\r\n", false},
+        {"\xEF\xBB\xBF" "enabled=1\r\n", false}, // a byte-order mark is part of the first name
+        {"x=1\r\nenabled=0\r\nenabled=1\r\n", false},
+    };
+    for (const auto& [file, expected] : cases) {
+        TempWorkDir dir;
+        writeBytes("qel.ini", file);
+        EXPECT_EQ(ReadSettingFlag("enabled"), expected) << file;
+    }
+}
+
+TEST(SettingsFile, NoFileOrADirectoryCountsAsAbsent)
+{
+    TempWorkDir dir;
+    EXPECT_FALSE(SettingsFilePresent());
+    EXPECT_EQ(ReadSetting("colUp", "DEF"), "DEF");
+    EXPECT_FALSE(ReadSettingFlag("enabled"));
+    DisableSettings();
+    EXPECT_FALSE(std::filesystem::exists("qel.ini"));
+
+    std::filesystem::create_directory("qel.ini");
+    EXPECT_FALSE(SettingsFilePresent());
+    EXPECT_EQ(ReadSetting("colUp", "DEF"), "DEF");
+    EXPECT_FALSE(ReadSettingFlag("enabled"));
+    DisableSettings();
+    EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); },
+                                           "ファイル " + quotedPath(dir) + " を作成できません。"),
+              0);
+    EXPECT_TRUE(std::filesystem::is_directory("qel.ini"));
+}
+
+TEST(WriteSettings, FirstSaveIsTheKnownFile)
+{
+    TempWorkDir dir;
+    writeBytes("qel.ini", "stray line\r\nother=1\r\n");
+    WriteSettings(kFirstSave);
+    EXPECT_EQ(readBytes("qel.ini"), testData("first_save.ini"));
+}
+
+TEST(WriteSettings, EmptyFontNameWritesNoEntryAndReadsAsTahoma)
+{
+    TempWorkDir dir;
+    SavedAppearance appearance = kFirstSave;
+    appearance.fontName.clear();
+    WriteSettings(appearance);
+    const std::string bytes = readBytes("qel.ini");
+    EXPECT_EQ(splitLines(bytes).size(), 8u);
+    EXPECT_EQ(bytes.find("font_name"), std::string::npos);
+    EXPECT_EQ(ReadSetting("font_name", "Tahoma"), "Tahoma");
+}
+
+TEST(WriteSettings, FontSizeIsAlwaysEight)
+{
+    TempWorkDir dir;
+    writeBytes("qel.ini", "enabled=1\r\nfont_size=12\r\n");
+    EXPECT_EQ(ReadSetting("font_size", "8"), "12");
+    WriteSettings(kFirstSave);
+    EXPECT_EQ(ReadSetting("font_size", "8"), "8");
+}
+
+TEST(WriteSettings, KeepsTheFilesPermissions)
+{
+    TempWorkDir dir;
+    writeBytes("qel.ini", "enabled=0\r\n");
+    ::chmod("qel.ini", 0640);
+    WriteSettings(kFirstSave);
+    struct stat info{};
+    ASSERT_EQ(::stat("qel.ini", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+class DisableSettingsCases : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DisableSettingsCases, RewritesTheFileAsExpected)
+{
+    TempWorkDir dir;
+    const std::string name = GetParam();
+    writeBytes("qel.ini", testData(name + ".in"));
+    DisableSettings();
+    EXPECT_EQ(readBytes("qel.ini"), testData(name + ".out"));
+    EXPECT_FALSE(ReadSettingFlag("enabled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GoldenFiles, DisableSettingsCases,
+                         ::testing::Values("disable_capital_e", "disable_no_entry", "disable_empty",
+                                           "disable_mixed_ends", "disable_nul"));
+
+TEST(SettingsFile, ReadOnlyFileIsNotReplaced)
+{
+    TempWorkDir dir;
+    const std::string before = "enabled=1\r\ncolUp=clRed\r\n";
+    writeBytes("qel.ini", before);
+    ::chmod("qel.ini", 0444);
+    const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
+    EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message), 0);
+    EXPECT_EQ(expectError<FileCreateError>([] { DisableSettings(); }, message), 0);
+    EXPECT_EQ(readBytes("qel.ini"), before);
+}
+
+TEST(SettingsFile, UnreadableFileRaisesTheOpenError)
+{
+    TempWorkDir dir;
+    writeBytes("qel.ini", "enabled=1\r\n");
+    ::chmod("qel.ini", 0);
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string message = "ファイル " + quotedPath(dir) + " は開けません。";
+    const int result = runInChild(
+        [&] {
+            if (::access("qel.ini", R_OK) == 0) {
+                return 77; // this user can read it anyway
+            }
+            int failures = 0;
+            failures += expectError<FileOpenError>([] { ReadSetting("colUp", "x"); }, message) != 0;
+            failures += expectError<FileOpenError>([] { ReadSettingFlag("enabled"); }, message) != 0;
+            failures += expectError<FileOpenError>([] { DisableSettings(); }, message) != 0;
+            return failures;
+        },
+        true);
+    if (result == 77) {
+        GTEST_SKIP() << "no user here is denied reading a mode-000 file";
+    }
+    EXPECT_EQ(result, 0);
+}
+
+TEST(SettingsFile, DirectoryWithoutWritePermissionRaisesTheCreateError)
+{
+    TempWorkDir dir;
+    const std::string before = "enabled=1\r\n";
+    writeBytes("qel.ini", before);
+    ::chmod("qel.ini", 0666);
+    ::chmod(dir.path().c_str(), 0555);
+    const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
+    const int result = runInChild(
+        [&] {
+            if (::access(".", W_OK) == 0) {
+                return 77;
+            }
+            int failures = 0;
+            failures += expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message) != 0;
+            failures += expectError<FileCreateError>([] { DisableSettings(); }, message) != 0;
+            return failures;
+        },
+        true);
+    if (result == 77) {
+        GTEST_SKIP() << "no user here is denied writing a mode-555 directory";
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readBytes("qel.ini"), before);
+}
+
+TEST(SettingsFile, InterruptedWriteLeavesThePreviousFile)
+{
+    TempWorkDir dir;
+    const std::string before = "enabled=1\r\ncolUp=clRed\r\nfont_name=Meiryo\r\n";
+    writeBytes("qel.ini", before);
+    // The file-size limit cuts the write short part of the way, as a full disk would.
+    const auto cutShort = [](const std::function<void()>& action) {
+        return runInChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{20, 20};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                return expectError<FileWriteError>(action, "ストリームへの書き込みエラー");
+            },
+            false);
+    };
+    EXPECT_EQ(cutShort([] { WriteSettings(kFirstSave); }), 0);
+    EXPECT_EQ(cutShort([] { DisableSettings(); }), 0);
+    EXPECT_EQ(readBytes("qel.ini"), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1) << "a temporary file was left behind";
+}
+
+} // namespace

@@ -1,4 +1,6 @@
 // Runs the main window on the real key source for a given number of seconds and prints the ticks reached.
+#include "MessageBoxes.h"
+#include "ScreenInfo.h"
 #include "Unit1.h"
 #include "X11KeySource.h"
 
@@ -14,7 +16,9 @@ int main(int argc, char** argv)
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     QApplication app(argc, argv);
     qel::X11KeySource keys;
-    qel::TForm1 form(keys);
+    qel::QtMessageBoxes messages;
+    qel::QtScreenInfo screen;
+    qel::TForm1 form({keys, messages, screen});
     form.show();
     std::uint64_t startTicks = 0;
     std::chrono::steady_clock::time_point startTime;
@@ -25,7 +29,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(500 + static_cast<int>(seconds * 1000), Qt::PreciseTimer, [&] {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - startTime;
         std::printf("ticks per second: %.0f\n", static_cast<double>(form.tickCount() - startTicks) / elapsed.count());
-        QApplication::quit();
+        QCoreApplication::exit(0); // quit() would ask "Close?"
     });
     return QApplication::exec();
 }

@@ -1,15 +1,49 @@
-// Checks for a display before Qt would abort without one, then builds the windows and runs.
+// Start-up: a display check before Qt would abort without one, the three windows in their order,
+// then the event loop until the main window closes.
 #include "Startup.h"
 
+#include "ErrorText.h"
+#include "MessageBoxes.h"
+#include "ScreenInfo.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 #include "X11KeySource.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <exception>
 
 namespace qel {
+
+namespace {
+
+// Shows an error that escapes any event handler in the error box, and goes on.
+class QelApplication final : public QApplication {
+public:
+    QelApplication(int& argc, char** argv, MessageBoxes& messages)
+        : QApplication(argc, argv)
+        , m_messages(messages)
+    {
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            m_messages.showError(activeWindow(), errorBoxText(QString::fromUtf8(error.what())));
+        }
+        return false;
+    }
+
+private:
+    MessageBoxes& m_messages;
+};
+
+} // namespace
 
 int runQel(int argc, char** argv)
 {
@@ -17,12 +51,28 @@ int runQel(int argc, char** argv)
         std::fputs("qel: needs an X display; none could be opened (is DISPLAY set?)\n", stderr);
         return 1;
     }
-    QApplication app(argc, argv);
+    QtMessageBoxes messages;
+    QelApplication app(argc, argv, messages);
     QApplication::setApplicationName(QStringLiteral("qel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("qel"));
     try {
         X11KeySource keys;
-        TForm1 form1(keys);
+        QtScreenInfo screen;
+        TForm1 form1({keys, messages, screen});
+        TForm2 form2(screen);
+        TForm3 form3;
+        form1.setForms(&form2, &form3);
+
+        // Logging off asks the same question; "キャンセル" refuses it.
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
+            if (manager.allowsInteraction()) {
+                const bool mayClose = form1.FormCloseQuery();
+                manager.release();
+                if (!mayClose) {
+                    manager.cancel();
+                }
+            }
+        });
+
         form1.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

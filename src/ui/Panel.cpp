@@ -3,9 +3,24 @@
 
 #include "SystemColors.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace qel {
+
+namespace {
+
+constexpr Color kClBtnShadow = static_cast<Color>(0xFF000010);
+constexpr Color kClBtnHighlight = static_cast<Color>(0xFF000014);
+
+} // namespace
+
+void setTextColor(QWidget* widget, Color color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    widget->setPalette(palette);
+}
 
 Panel::Panel(const QString& name, QWidget* parent)
     : QWidget(parent)
@@ -22,6 +37,11 @@ void Panel::setColor(Color color)
         m_fill = toQColor(color);
         update();
     }
+}
+
+void Panel::setFontColor(Color color)
+{
+    setTextColor(this, color);
 }
 
 void Panel::setCaption(const QString& caption)
@@ -62,17 +82,64 @@ void Panel::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), m_fill);
     if (m_lowered) {
         const QRect r = rect().adjusted(0, 0, -1, -1);
-        painter.setPen(m_fill.darker(160));
+        painter.setPen(toQColor(kClBtnShadow));
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(m_fill.lighter(160));
+        painter.setPen(toQColor(kClBtnHighlight));
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
     }
-    if (!m_caption.isEmpty()) {
+    if (m_caption.isEmpty()) {
+        return;
+    }
+    const int flags = static_cast<int>(m_align) | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    if (isEnabled()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), static_cast<int>(m_align) | Qt::TextShowMnemonic | Qt::TextSingleLine,
-                         m_caption);
+        painter.drawText(rect(), flags, m_caption);
+    } else {
+        // Greyed, engraved text, as a disabled control shows it.
+        painter.setPen(toQColor(kClBtnHighlight));
+        painter.drawText(rect().translated(1, 1), flags, m_caption);
+        painter.setPen(toQColor(kClBtnShadow));
+        painter.drawText(rect(), flags, m_caption);
+    }
+}
+
+void Panel::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown) {
+        onMouseDown(event);
+    }
+}
+
+void Panel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (onMouseMove) {
+        onMouseMove(event);
+    }
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (onMouseRelease) {
+        onMouseRelease(event);
+    }
+    if (onMouseUp && rect().contains(event->position().toPoint())) {
+        onMouseUp();
+    }
+}
+
+void Panel::enterEvent(QEnterEvent*)
+{
+    if (onMouseEnter) {
+        onMouseEnter();
+    }
+}
+
+void Panel::leaveEvent(QEvent*)
+{
+    if (onMouseLeave) {
+        onMouseLeave();
     }
 }
 

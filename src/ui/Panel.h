@@ -1,11 +1,14 @@
-// A flat panel with a centred caption, used for the read-out and the title bar's parts.
+// A flat panel with a caption: the read-out, the title bar and the title bar's buttons.
 #pragma once
 
 #include "KeyState.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <string_view>
+
+class QMouseEvent;
 
 namespace qel {
 
@@ -15,6 +18,10 @@ public:
 
     void setColor(Color color);
     Color color() const { return m_color; }
+
+    // The caption's colour, kept here as the stored value; children without one of their own
+    // (as "a" on the title bar) draw in their parent's.
+    void setFontColor(Color color);
 
     void setCaption(const QString& caption);
     // For texts from the constant tables: skips the conversion when the text is the one shown.
@@ -27,8 +34,21 @@ public:
     void setLowered(bool lowered);
     bool lowered() const { return m_lowered; }
 
+    // Mouse hooks; a release counts as a click only where it happens over the panel.
+    std::function<void(QMouseEvent*)> onMouseDown;
+    std::function<void(QMouseEvent*)> onMouseMove;
+    std::function<void(QMouseEvent*)> onMouseRelease; // every release, wherever it happens
+    std::function<void()> onMouseUp;                  // a release over the panel, any button
+    std::function<void()> onMouseEnter;
+    std::function<void()> onMouseLeave;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     Color m_color = 0;
@@ -38,5 +58,8 @@ private:
     Qt::Alignment m_align = Qt::AlignCenter;
     bool m_lowered = false;
 };
+
+// Sets the text colour a widget and the children without their own draw in.
+void setTextColor(QWidget* widget, Color color);
 
 } // namespace qel

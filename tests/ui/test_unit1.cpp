@@ -1,8 +1,10 @@
 // The main window offscreen: layout after creation and what a tick writes into the caps and p4.
 #include "Appearance.h"
 #include "FakeKeySource.h"
+#include "FakeServices.h"
 #include "Snapshots.h"
 #include "SystemColors.h"
+#include "TempWorkDir.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -22,8 +24,11 @@ class Form1Test : public ::testing::Test {
 protected:
     CapLabel* cap(std::string_view name) { return form.cap(capIndex(name)); }
 
+    qel::test::TempWorkDir dir; // no settings file
     FakeKeySource keys;
-    TForm1 form{keys};
+    qel::test::FakeMessageBoxes messages;
+    qel::test::FakeScreen screen;
+    TForm1 form{{keys, messages, screen}};
 };
 
 TEST_F(Form1Test, LayoutAfterCreation)
@@ -38,6 +43,7 @@ TEST_F(Form1Test, LayoutAfterCreation)
     EXPECT_TRUE(form.p2->isHidden());
     EXPECT_EQ(form.p4->geometry(), form.p2->rect());
     EXPECT_EQ(form.Timer1->interval(), 1);
+    EXPECT_TRUE(messages.errors.isEmpty());
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(cap("Label90")->parentWidget(), form.Panel2);
     EXPECT_EQ(cap("Label41")->parentWidget(), form.Panel1);

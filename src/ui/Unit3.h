@@ -1,0 +1,19 @@
+// The opacity popup: a small borderless window under the title bar's "a" button.
+#pragma once
+
+#include <QWidget>
+
+namespace qel {
+
+class TForm3 : public QWidget {
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    // Places the popup under the title bar at the main window's right edge and shows it.
+    void popUp(const QRect& mainWindow);
+
+private:
+    void FormCreate();
+};
+
+} // namespace qel

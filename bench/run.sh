@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds an optimised qel and measures it under a private Xvfb: refresh costs, idle CPU of qel and of
-# the X server, ticks per second, and key-to-pixel latency.
+# the X server, ticks per second, key-to-pixel latency and the time from start to the first painted window.
 # Usage: bench/run.sh [SECONDS]   (default 10)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,6 +38,11 @@ echo "== key to pixel (A cap, 150 XTest presses)"
 kill "$QEL_PID"
 wait "$QEL_PID" 2>/dev/null || true
 QEL_PID=
+
+echo "== start to first painted window (the A cap in its colour at rest), 5 starts"
+for _ in 1 2 3 4 5; do
+    (cd "$E2E_DIR" && "$B/first_paint_probe" $((356 + 60 + 2)) $((275 + 21 + 64 + 2)) 293134 "$QEL") || true
+done
 
 echo "== ticks reached by the main window over ${SECONDS_IDLE} s"
 "$B/tick_harness" "$SECONDS_IDLE" 2>/dev/null

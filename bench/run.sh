@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds an optimised qel and measures it under a private Xvfb: refresh costs, idle CPU of qel and of
-# the X server, ticks per second, key-to-pixel latency and the time from start to the first painted window.
+# the X server, CPU while typing, key-to-pixel latency, the time from start to the first painted
+# window and the ticks per second reached while a key is held.
 # Usage: bench/run.sh [SECONDS]   (default 10)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +34,16 @@ x1=$(cpu_seconds "$XVFB_PID")
 awk -v a="$qel0" -v b="$qel1" -v s="$SECONDS_IDLE" 'BEGIN { printf "qel: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
 awk -v a="$x0" -v b="$x1" -v s="$SECONDS_IDLE" 'BEGIN { printf "X server: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
 
+echo "== typing 20 keys per second for ${SECONDS_IDLE} s"
+qel0=$(cpu_seconds "$QEL_PID")
+x0=$(cpu_seconds "$XVFB_PID")
+text=$(head -c $((20 * SECONDS_IDLE)) < <(yes 'asdfjkl' | tr -d '\n'))
+xdotool type --delay 50 "$text"
+qel1=$(cpu_seconds "$QEL_PID")
+x1=$(cpu_seconds "$XVFB_PID")
+awk -v a="$qel0" -v b="$qel1" -v s="$SECONDS_IDLE" 'BEGIN { printf "qel: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
+awk -v a="$x0" -v b="$x1" -v s="$SECONDS_IDLE" 'BEGIN { printf "X server (xdotool included): %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
+
 echo "== key to pixel (A cap, 150 XTest presses)"
 "$B/latency_probe" $((356 + 60 + 2)) $((275 + 21 + 64 + 2)) 38 150 || true
 kill "$QEL_PID"
@@ -44,5 +55,7 @@ for _ in 1 2 3 4 5; do
     (cd "$E2E_DIR" && "$B/first_paint_probe" $((356 + 60 + 2)) $((275 + 21 + 64 + 2)) 293134 "$QEL") || true
 done
 
-echo "== ticks reached by the main window over ${SECONDS_IDLE} s"
+echo "== ticks reached by the main window over ${SECONDS_IDLE} s while a key is held"
+xdotool keydown shift
 "$B/tick_harness" "$SECONDS_IDLE" 2>/dev/null
+xdotool keyup shift

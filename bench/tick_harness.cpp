@@ -1,4 +1,5 @@
 // Runs the main window on the real key source for a given number of seconds and prints the ticks reached.
+#include "Clock.h"
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
 #include "Unit1.h"
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     qel::X11KeySource keys;
     qel::QtMessageBoxes messages;
     qel::QtScreenInfo screen;
-    qel::TForm1 form({keys, messages, screen});
+    qel::SteadyClock clock;
+    qel::TForm1 form({keys, messages, screen, clock});
     form.show();
     std::uint64_t startTicks = 0;
     std::chrono::steady_clock::time_point startTime;

@@ -2,6 +2,7 @@
 // then the event loop until the main window closes.
 #include "Startup.h"
 
+#include "Clock.h"
 #include "ErrorText.h"
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
@@ -57,7 +58,8 @@ int runQel(int argc, char** argv)
     try {
         X11KeySource keys;
         QtScreenInfo screen;
-        TForm1 form1({keys, messages, screen});
+        SteadyClock clock;
+        TForm1 form1({keys, messages, screen, clock});
         TForm2 form2(screen);
         TForm3 form3;
         form1.setForms(&form2, &form3);

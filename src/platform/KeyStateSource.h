@@ -1,7 +1,9 @@
-// Where the key monitor gets its key states from: one snapshot per tick.
+// Where the key monitor gets its key states from: one snapshot per tick, and a call when input arrives.
 #pragma once
 
 #include "KeyState.h"
+
+#include <functional>
 
 namespace qel {
 
@@ -12,6 +14,12 @@ public:
     // Fills out with every key's state now: bit 15 while held, bit 0 while its lock is on.
     // A key pressed and released since the last snapshot is reported held once, so no tap is lost.
     virtual void snapshot(KeySnapshot& out) = 0;
+
+    // Whether any key is held now, as far as the source knows.
+    virtual bool anyHeld() const = 0;
+
+    // Called after the source has seen input: a key going down or up, or a lock changing.
+    virtual void setInputHandler(std::function<void()> handler) = 0;
 };
 
 } // namespace qel

@@ -57,8 +57,11 @@ void KeyTracker::release(unsigned linuxKey)
     }
 }
 
-void KeyTracker::resync(const std::bitset<256>& linuxKeysDown)
+bool KeyTracker::resync(const std::bitset<256>& linuxKeysDown)
 {
+    if (linuxKeysDown == m_down) {
+        return false;
+    }
     m_down = linuxKeysDown;
     m_heldKeys = static_cast<int>(m_down.count());
     m_count.fill(0);
@@ -73,16 +76,20 @@ void KeyTracker::resync(const std::bitset<256>& linuxKeysDown)
     for (unsigned vk = 0; vk < m_count.size(); ++vk) {
         setHeld(static_cast<KeyCode>(vk), m_count[vk] > 0);
     }
+    return true;
 }
 
-void KeyTracker::setIndicators(bool capsLock, bool numLock)
+bool KeyTracker::setIndicators(bool capsLock, bool numLock)
 {
     auto setLock = [this](KeyCode vk, bool on) {
         KeyState& state = m_states.state[vk];
+        const KeyState before = state;
         state = static_cast<KeyState>(on ? (state | kLockBit) : (state & ~kLockBit));
+        return state != before;
     };
-    setLock(kVkCapsLock, capsLock);
-    setLock(kVkNumLock, numLock);
+    const bool capsChanged = setLock(kVkCapsLock, capsLock);
+    const bool numChanged = setLock(kVkNumLock, numLock);
+    return capsChanged || numChanged;
 }
 
 void KeyTracker::snapshot(KeySnapshot& out)

@@ -14,10 +14,12 @@ public:
     void release(unsigned linuxKey);
 
     // Replaces the held keys with the full key map, so a lost release cannot leave a key stuck.
-    void resync(const std::bitset<256>& linuxKeysDown);
+    // Gives whether anything changed.
+    bool resync(const std::bitset<256>& linuxKeysDown);
 
     // The keyboard's own Caps Lock and Num Lock indicators drive the lock bits of 0xF0 and 0x90.
-    void setIndicators(bool capsLock, bool numLock);
+    // Gives whether either changed.
+    bool setIndicators(bool capsLock, bool numLock);
 
     // Copies every state out; keys that went down since the last snapshot are reported held once.
     void snapshot(KeySnapshot& out);

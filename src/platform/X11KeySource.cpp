@@ -1,9 +1,11 @@
-// XInput2 raw key events keep a table of held keys; the server's key map corrects it once a second.
+// XInput2 raw key events keep a table of held keys; while any is held, the server's key map corrects
+// it once a second. Nothing here runs while the keyboard is idle.
 #include "X11KeySource.h"
 
 #include "KeyTracker.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -17,7 +19,7 @@ namespace qel {
 namespace {
 
 constexpr unsigned kXKeycodeOffset = 8; // X keycode = Linux key code + 8
-constexpr auto kResyncInterval = std::chrono::seconds(1);
+constexpr int kResyncIntervalMs = 1000;
 
 } // namespace
 
@@ -28,8 +30,9 @@ struct X11KeySource::Impl {
     unsigned capsMask = 0;
     unsigned numMask = 0;
     KeyTracker tracker;
-    std::chrono::steady_clock::time_point lastResync;
     std::unique_ptr<QSocketNotifier> notifier;
+    QTimer resyncTimer;
+    std::function<void()> inputHandler;
 
     ~Impl()
     {
@@ -49,12 +52,13 @@ struct X11KeySource::Impl {
         return 0;
     }
 
-    void applyIndicators(unsigned state)
+    bool applyIndicators(unsigned state)
     {
-        tracker.setIndicators((state & capsMask) != 0, (state & numMask) != 0);
+        return tracker.setIndicators((state & capsMask) != 0, (state & numMask) != 0);
     }
 
-    void resync()
+    // Gives whether the server's view differed from ours.
+    bool resync()
     {
         char keys[32] = {};
         XQueryKeymap(display, keys);
@@ -64,16 +68,18 @@ struct X11KeySource::Impl {
                 down[keycode - kXKeycodeOffset] = true;
             }
         }
-        tracker.resync(down);
+        bool changed = tracker.resync(down);
         unsigned indicators = 0;
         if (XkbGetIndicatorState(display, XkbUseCoreKbd, &indicators) == Success) {
-            applyIndicators(indicators);
+            changed = applyIndicators(indicators) || changed;
         }
-        lastResync = std::chrono::steady_clock::now();
+        return changed;
     }
 
-    void handle(XEvent& event)
+    // Gives whether the event was input: a key or a lock indicator.
+    bool handle(XEvent& event)
     {
+        bool input = false;
         if (event.type == GenericEvent && event.xcookie.extension == xiOpcode) {
             if (XGetEventData(display, &event.xcookie)) {
                 const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
@@ -81,8 +87,10 @@ struct X11KeySource::Impl {
                     const unsigned key = static_cast<unsigned>(raw->detail) - kXKeycodeOffset;
                     if (event.xcookie.evtype == XI_RawKeyPress) {
                         tracker.press(key);
+                        input = true;
                     } else if (event.xcookie.evtype == XI_RawKeyRelease) {
                         tracker.release(key);
+                        input = true;
                     }
                 }
                 XFreeEventData(display, &event.xcookie);
@@ -90,19 +98,53 @@ struct X11KeySource::Impl {
         } else if (event.type == xkbEventBase) {
             const auto& xkb = reinterpret_cast<const XkbEvent&>(event);
             if (xkb.any.xkb_type == XkbIndicatorStateNotify) {
-                applyIndicators(xkb.indicators.state);
+                input = applyIndicators(xkb.indicators.state);
             }
         }
+        return input;
     }
 
-    void drain()
+    // XPending reads what the socket holds without a round trip; events that a reply queued
+    // inside Xlib are picked up here too. Gives whether any of them was input.
+    bool drain()
     {
-        // XPending reads what the socket holds without a round trip; events queued by a reply are
-        // picked up here too.
+        bool input = false;
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            handle(event);
+            input = handle(event) || input;
+        }
+        return input;
+    }
+
+    void tellInput()
+    {
+        // Held keys are checked against the server once a second until none is held.
+        if (tracker.anyHeld() && !resyncTimer.isActive()) {
+            resyncTimer.start();
+        }
+        if (inputHandler) {
+            inputHandler();
+        }
+    }
+
+    void onReadable()
+    {
+        if (drain()) {
+            tellInput();
+        }
+    }
+
+    void onResyncTimer()
+    {
+        bool changed = drain();
+        changed = resync() || changed;
+        changed = drain() || changed;
+        if (!tracker.anyHeld()) {
+            resyncTimer.stop();
+        }
+        if (changed) {
+            tellInput();
         }
     }
 };
@@ -147,24 +189,29 @@ X11KeySource::X11KeySource()
     m_impl->resync(); // round trip: the selections above are in effect from here on
     m_impl->drain();
     m_impl->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
-    QObject::connect(m_impl->notifier.get(), &QSocketNotifier::activated, [this] { m_impl->drain(); });
+    QObject::connect(m_impl->notifier.get(), &QSocketNotifier::activated, [this] { m_impl->onReadable(); });
+    m_impl->resyncTimer.setInterval(kResyncIntervalMs);
+    QObject::connect(&m_impl->resyncTimer, &QTimer::timeout, [this] { m_impl->onResyncTimer(); });
+    if (m_impl->tracker.anyHeld()) {
+        m_impl->resyncTimer.start();
+    }
 }
 
 X11KeySource::~X11KeySource() = default;
 
 void X11KeySource::snapshot(KeySnapshot& out)
 {
-    if (std::chrono::steady_clock::now() - m_impl->lastResync >= kResyncInterval) {
-        m_impl->drain(); // events older than the key map first
-        m_impl->resync();
-        m_impl->drain(); // the round trip may have queued events without the socket turning readable
-    }
     m_impl->tracker.snapshot(out);
 }
 
-void X11KeySource::processEvents()
+bool X11KeySource::anyHeld() const
 {
-    m_impl->drain();
+    return m_impl->tracker.anyHeld();
+}
+
+void X11KeySource::setInputHandler(std::function<void()> handler)
+{
+    m_impl->inputHandler = std::move(handler);
 }
 
 bool x11DisplayAvailable()

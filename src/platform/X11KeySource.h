@@ -3,11 +3,11 @@
 
 #include "KeyStateSource.h"
 
-#include <chrono>
 #include <memory>
 
 namespace qel {
 
+// Events are applied from the event loop as the connection becomes readable, so a snapshot is a copy.
 class X11KeySource final : public KeyStateSource {
 public:
     // Opens the display named by DISPLAY; throws std::runtime_error with a readable message when it
@@ -19,10 +19,8 @@ public:
     X11KeySource& operator=(const X11KeySource&) = delete;
 
     void snapshot(KeySnapshot& out) override;
-
-    // Applies every event the server has sent; never blocks. Runs by itself from the event loop
-    // whenever the connection becomes readable, so a tick only copies the table.
-    void processEvents();
+    bool anyHeld() const override;
+    void setInputHandler(std::function<void()> handler) override;
 
 private:
     struct Impl;

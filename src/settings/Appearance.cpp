@@ -62,7 +62,9 @@ void ApplySavedAppearance(AppearanceTarget& target)
     target.setReadoutFontColor(windowFontColor);
 
     KeyDownColor = readColor("colUp", "$00BBBBFF");
+    target.keyColorsChanged();
     KeyUpColor = readColor("colDown", "$00343129");
+    target.keyColorsChanged();
 
     applyFontFace(target, ReadSetting("font_name", "Tahoma"));
     target.setWindowFontSize(TextToInt(ReadSetting("font_size", "8")));
@@ -76,6 +78,7 @@ void ApplyDefaultAppearance(AppearanceTarget& target)
     target.setWindowFontColor(kClCream);
     KeyDownColor = kDefaultKeyDownColor;
     KeyUpColor = kDefaultKeyUpColor;
+    target.keyColorsChanged();
     applyFontFace(target, "Tahoma");
     target.setWindowFontSize(8);
     setTitleButtonsFontColor(target, kClCream);

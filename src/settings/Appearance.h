@@ -43,6 +43,8 @@ public:
     // Background of the compact view's read-out.
     virtual void setReadoutColor(Color color) = 0;
     virtual void setReadoutFontColor(Color color) = 0;
+    // KeyDownColor or KeyUpColor has a new value, which the caps must show.
+    virtual void keyColorsChanged() = 0;
 };
 
 inline constexpr std::size_t kMaxFontFaceLength = 31;

@@ -29,6 +29,8 @@ constexpr int kButtonWidth = 18;
 constexpr Color kClTeal = 0x00808000;
 constexpr Color kClGreen = 0x00008000;
 constexpr Color kDesignedTitleColor = 0x00454545;
+// Timer1 sleeps after this long without input while no key is held.
+constexpr std::chrono::milliseconds kQuietBeforeSleep{50};
 
 QFont tahoma(int pixels)
 {
@@ -107,10 +109,13 @@ TForm1::TForm1(const Form1Services& services, QWidget* parent)
     Timer1 = new TickTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
-    Timer1->setHandler([this] { Timer1Timer(); });
+    Timer1->setHandler([this] { timerTick(); });
+    m_lastInput = m_services.clock.now();
     Timer1->start();
 
     FormCreate();
+    m_created = true;
+    m_services.keys.setInputHandler([this] { refreshNow(); });
 }
 
 void TForm1::createCaps()
@@ -250,6 +255,32 @@ void TForm1::Timer1Timer()
     }
 }
 
+void TForm1::timerTick()
+{
+    Timer1Timer();
+    if (!m_services.keys.anyHeld() && m_services.clock.now() - m_lastInput >= kQuietBeforeSleep) {
+        Timer1->stop();
+    }
+}
+
+void TForm1::wakeTimer()
+{
+    m_lastInput = m_services.clock.now();
+    if (!Timer1->isActive()) {
+        Timer1Timer();
+        Timer1->start();
+    }
+}
+
+void TForm1::refreshNow()
+{
+    m_lastInput = m_services.clock.now();
+    Timer1Timer();
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
+}
+
 void TForm1::Panel5MouseDown(QMouseEvent* event)
 {
     // The window manager's own move where there is one; our own loop otherwise.
@@ -277,6 +308,7 @@ void TForm1::Button1MouseUp()
         Panel1->show();
     }
     fitTitleBar();
+    wakeTimer();
 }
 
 void TForm1::pb3MouseUp()
@@ -292,6 +324,7 @@ void TForm1::pb3MouseUp()
         Panel2->show();
     }
     fitTitleBar();
+    wakeTimer();
 }
 
 void TForm1::Button2MouseUp()
@@ -397,6 +430,13 @@ void TForm1::setTitleButtonFontColor(int button, Color color)
 void TForm1::setReadoutColor(Color color)
 {
     p4->setColor(color);
+}
+
+void TForm1::keyColorsChanged()
+{
+    if (m_created) {
+        refreshNow();
+    }
 }
 
 void TForm1::setReadoutFontColor(Color color)

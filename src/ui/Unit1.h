@@ -3,6 +3,7 @@
 
 #include "Appearance.h"
 #include "CapLabel.h"
+#include "Clock.h"
 #include "KeyStateSource.h"
 #include "KeyboardRefresh.h"
 #include "MessageBoxes.h"
@@ -29,6 +30,7 @@ struct Form1Services {
     KeyStateSource& keys;
     MessageBoxes& messages;
     const ScreenInfo& screen;
+    const Clock& clock;
 };
 
 // The program's version text, as the title bar shows it after "  qel v".
@@ -43,6 +45,14 @@ public:
 
     // One tick: the keyboard view refresh while Panel1 is shown, else the read-out refresh.
     void Timer1Timer();
+
+    // What Timer1 runs every millisecond: a tick, then sleep once input has been quiet for a while.
+    void timerTick();
+    // Something that changes what a tick would show has happened: tick again, refreshing at once
+    // if the timer was asleep.
+    void wakeTimer();
+    // Refreshes at once, ticking or not, and ticks again: key input shows sooner than the next tick.
+    void refreshNow();
 
     // Title bar buttons, as a release of any mouse button on them.
     void Button1MouseUp(); // "c": keyboard view / compact view
@@ -64,6 +74,7 @@ public:
     void setTitleButtonFontColor(int button, Color color) override;
     void setReadoutColor(Color color) override;
     void setReadoutFontColor(Color color) override;
+    void keyColorsChanged() override;
 
     Color windowColor() const { return m_windowColor; }
     Color windowFontColor() const { return m_windowFontColor; }
@@ -116,6 +127,8 @@ private:
     KeyboardView m_view;
     Latches m_latches;
     std::uint64_t m_ticks = 0;
+    std::chrono::milliseconds m_lastInput{};
+    bool m_created = false; // the first refresh waits until the window is created
     std::optional<QPoint> m_dragOffset; // set while our own move loop drags the window
 
     Color m_windowColor;

@@ -23,6 +23,10 @@ public:
     }
     void setReadoutColor(Color color) override { add("p4", color); }
     void setReadoutFontColor(Color color) override { add("p4Font", color); }
+    void keyColorsChanged() override
+    {
+        calls.push_back("keys " + ColorToText(KeyDownColor) + " " + ColorToText(KeyUpColor));
+    }
 
     std::vector<std::string> calls;
 

@@ -29,7 +29,7 @@ protected:
 };
 
 const Calls kDefaults = {
-    "window clGray", "windowFont clCream", "face Tahoma", "size 8", "pb1Font clCream",
+    "window clGray", "windowFont clCream", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "pb1Font clCream",
     "pb2Font clCream", "pb3Font clCream", "pb4Font clCream", "p4 $00343129",
 };
 
@@ -70,8 +70,8 @@ TEST_F(StartupAppearance, EnabledAloneAppliesTheReadDefaults)
     EXPECT_TRUE(AutoSaveLoad);
     EXPECT_EQ(target.calls, (Calls{
         "title clGray", "titleFont clCream", "pb1Font clCream", "pb2Font clCream", "pb3Font clCream",
-        "pb4Font clCream", "window clGray", "windowFont clCream", "p4Font clCream", "face Tahoma",
-        "size 8", "p4 $00343129",
+        "pb4Font clCream", "window clGray", "windowFont clCream", "p4Font clCream",
+        "keys $00BBBBFF clBlack", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "p4 $00343129",
     }));
     EXPECT_EQ(KeyDownColor, 0x00BBBBFF);
     EXPECT_EQ(KeyUpColor, 0x00343129);
@@ -84,8 +84,8 @@ TEST_F(StartupAppearance, FullFileIsAppliedInItsOrder)
     EXPECT_TRUE(AutoSaveLoad);
     EXPECT_EQ(target.calls, (Calls{
         "title $00112233", "titleFont clLime", "pb1Font clLime", "pb2Font clLime", "pb3Font clLime",
-        "pb4Font clLime", "window clNavy", "windowFont clYellow", "p4Font clYellow", "face Meiryo UI",
-        "size 12", "p4 $00BBBBFF",
+        "pb4Font clLime", "window clNavy", "windowFont clYellow", "p4Font clYellow",
+        "keys clRed clBlack", "keys clRed $00BBBBFF", "face Meiryo UI", "size 12", "p4 $00BBBBFF",
     }));
     EXPECT_EQ(KeyDownColor, 0x000000FF);
     EXPECT_EQ(KeyUpColor, 0x00BBBBFF);
@@ -112,7 +112,8 @@ TEST_F(StartupAppearance, BadFontSizeKeepsEverythingBeforeIt)
     EXPECT_THROW(ApplyStartupAppearance(target), ConversionError);
     EXPECT_EQ(target.calls, (Calls{
         "title clGray", "titleFont clCream", "pb1Font clCream", "pb2Font clCream", "pb3Font clCream",
-        "pb4Font clCream", "window clGray", "windowFont clCream", "p4Font clCream", "face Meiryo",
+        "pb4Font clCream", "window clGray", "windowFont clCream", "p4Font clCream",
+        "keys clRed clBlack", "keys clRed $00343129", "face Meiryo",
     }));
     EXPECT_EQ(KeyDownColor, 0x000000FF);
 }

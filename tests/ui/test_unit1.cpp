@@ -1,5 +1,6 @@
 // The main window offscreen: layout after creation and what a tick writes into the caps and p4.
 #include "Appearance.h"
+#include "FakeClock.h"
 #include "FakeKeySource.h"
 #include "FakeServices.h"
 #include "Snapshots.h"
@@ -28,7 +29,8 @@ protected:
     FakeKeySource keys;
     qel::test::FakeMessageBoxes messages;
     qel::test::FakeScreen screen;
-    TForm1 form{{keys, messages, screen}};
+    qel::test::FakeClock clock;
+    TForm1 form{{keys, messages, screen, clock}};
 };
 
 TEST_F(Form1Test, LayoutAfterCreation)

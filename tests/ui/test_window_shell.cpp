@@ -1,6 +1,7 @@
 // The main window's start-up, title bar, view modes and close question, offscreen.
 #include "Appearance.h"
 #include "ColorText.h"
+#include "FakeClock.h"
 #include "FakeKeySource.h"
 #include "FakeServices.h"
 #include "Snapshots.h"
@@ -40,7 +41,7 @@ protected:
         if (settings != nullptr) {
             writeBytes("qel.ini", settings);
         }
-        form = std::make_unique<TForm1>(Form1Services{keys, messages, screen});
+        form = std::make_unique<TForm1>(Form1Services{keys, messages, screen, clock});
         return *form;
     }
 
@@ -59,6 +60,7 @@ protected:
     FakeKeySource keys;
     FakeMessageBoxes messages;
     FakeScreen screen{1280, 1024};
+    qel::test::FakeClock clock;
     std::unique_ptr<TForm1> form;
 };
 
@@ -185,6 +187,7 @@ TEST_F(WindowShell, EnteringTheCompactViewBlanksTheReadout)
     keys.set(qel::test::held({0x41}));
     f.Timer1Timer();
     EXPECT_EQ(f.p4->caption(), QStringLiteral("a (41)"));
+    keys.set(qel::test::held({}));
     click(f.pb2);
     EXPECT_EQ(f.p4->caption(), QStringLiteral("a (41)")); // kept across the keyboard view
     click(f.pb2);

@@ -26,7 +26,7 @@ install_missing() {
 
 # What building qel needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxtst-dev
-    fonts-dejavu-core)
+    fonts-dejavu-core fonts-dejavu-extra)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick
     clang libclang-rt-14-dev procps)

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "ErrorText.h"
+#include "FontFallbacks.h"
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
 #include "Unit1.h"
@@ -55,6 +56,7 @@ int runQel(int argc, char** argv)
     QtMessageBoxes messages;
     QelApplication app(argc, argv, messages);
     QApplication::setApplicationName(QStringLiteral("qel"));
+    installFontFallbacks();
     try {
         X11KeySource keys;
         QtScreenInfo screen;

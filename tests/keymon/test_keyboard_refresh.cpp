@@ -2,6 +2,8 @@
 #include "KeyboardRefresh.h"
 #include "Snapshots.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -61,13 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyboardRefreshCases, ::testing::Values(
     Case{"lock bit of an ordinary key", held({}, {0x41}), kRest},
     Case{"keypad key on the hidden block", held({0x65}), restPlus({"Label65"})},
     Case{"keys without a cap", held({0x14, 0x5C}), kRest}
-), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+), qel::test::NameFromWhat());
 // clang-format on
 
 std::string_view captionOf(const KeyboardView& view, std::string_view name)

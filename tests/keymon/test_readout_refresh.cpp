@@ -2,6 +2,8 @@
 #include "ReadoutRefresh.h"
 #include "Snapshots.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -72,13 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadoutSingleTick, ::testing::Values(
     SingleTick{"Caps Lock on, B held", held({0x42}, {0xF0}), "b (42)"},
     SingleTick{"kana and full/half", held({0xF2, 0xF3}, {0xF2}), std::nullopt},
     SingleTick{"Ctrl goes down", held({0x11}), "ctrl (11)"}
-), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+), qel::test::NameFromWhat());
 // clang-format on
 
 TEST(ReadoutRefresh, TextStaysAfterRelease)

@@ -3,6 +3,8 @@
 #include "SettingsFile.h"
 #include "TempWorkDir.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -93,13 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadSettingCases, ::testing::Values(
     ReadCase{"code page 932 value", "font_name=\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E\r\n",
              "font_name", "ＭＳ Ｐゴシック"},
     ReadCase{"neither encoding", "font_name=A\xFF" "B\r\n", "font_name", "A\xEF\xBF\xBD" "B"}
-), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+), qel::test::NameFromWhat());
 // clang-format on
 
 TEST(ReadSettingFlag, TrueOnlyForExactlyOne)

@@ -3,6 +3,8 @@
 #include "FakeServices.h"
 #include "KeepOnScreen.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -75,13 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeepOnScreenCases, ::testing::Values(
     Case{"wider than the screen", -100, 10, 2000, 148, 0, 10},
     Case{"taller than the screen", 500, 300, 200, 3000, 500, 0},
     Case{"larger than the screen, far off", 3000, 3000, 2000, 3000, 0, 0}
-), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+), qel::test::NameFromWhat());
 // clang-format on
 
 TEST(KeepOnScreen, AWindowInsideIsNotMoved)

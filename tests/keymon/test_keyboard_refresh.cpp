@@ -1,8 +1,7 @@
 // The keyboard view refresh: which caps light for a snapshot, and which captions Shift selects.
+#include "CaseNames.h"
 #include "KeyboardRefresh.h"
 #include "Snapshots.h"
-
-#include "CaseNames.h"
 
 #include <gtest/gtest.h>
 

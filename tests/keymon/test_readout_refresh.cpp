@@ -1,8 +1,7 @@
 // The last-key read-out: which entry wins, what Shift selects, and how the latches behave over ticks.
+#include "CaseNames.h"
 #include "ReadoutRefresh.h"
 #include "Snapshots.h"
-
-#include "CaseNames.h"
 
 #include <gtest/gtest.h>
 

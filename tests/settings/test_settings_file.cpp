@@ -1,9 +1,8 @@
 // "qel.ini" read, written and disabled in a temporary current directory, byte for byte.
+#include "CaseNames.h"
 #include "SettingsError.h"
 #include "SettingsFile.h"
 #include "TempWorkDir.h"
-
-#include "CaseNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // The screen check against a fake screen and a window whose moves re-run the check, as real moves do.
+#include "CaseNames.h"
 #include "ErrorText.h"
 #include "FakeServices.h"
 #include "KeepOnScreen.h"
-
-#include "CaseNames.h"
 
 #include <gtest/gtest.h>
 

@@ -118,6 +118,11 @@ TForm1::TForm1(const Form1Services& services, QWidget* parent)
     m_services.keys.setInputHandler([this] { refreshNow(); });
 }
 
+TForm1::~TForm1()
+{
+    m_services.keys.setInputHandler({}); // the source may outlive the window
+}
+
 void TForm1::createCaps()
 {
     for (std::size_t i = 0; i < kCapCount; ++i) {

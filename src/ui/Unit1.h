@@ -39,6 +39,7 @@ QString ReadFileVersion();
 class TForm1 : public QWidget, public AppearanceTarget {
 public:
     explicit TForm1(const Form1Services& services, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The other two windows, created after this one.
     void setForms(TForm2* form2, TForm3* form3);

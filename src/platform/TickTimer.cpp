@@ -42,13 +42,13 @@ void TickTimer::setInterval(int milliseconds)
 
 void TickTimer::arm()
 {
-    itimerspec spec{};
+    itimerspec period{};
     if (m_active) {
-        spec.it_interval.tv_sec = m_interval / 1000;
-        spec.it_interval.tv_nsec = static_cast<long>(m_interval % 1000) * 1000000L;
-        spec.it_value = spec.it_interval;
+        period.it_interval.tv_sec = m_interval / 1000;
+        period.it_interval.tv_nsec = static_cast<long>(m_interval % 1000) * 1000000L;
+        period.it_value = period.it_interval;
     }
-    timerfd_settime(m_fd, 0, &spec, nullptr);
+    timerfd_settime(m_fd, 0, &period, nullptr);
 }
 
 void TickTimer::start()

@@ -243,15 +243,15 @@ void TForm1::layoutTitleButtons()
 void TForm1::Timer1Timer()
 {
     ++m_ticks;
-    if (!Panel1->isHidden()) {
-        m_services.keys.snapshot(m_snapshot);
+    const bool keyboardView = !Panel1->isHidden(); // the view decides which refresh runs
+    m_services.keys.snapshot(m_snapshot);
+    if (keyboardView) {
         refreshKeyboard(m_snapshot, KeyDownColor, KeyUpColor, m_view);
         for (std::size_t i = 0; i < kCapCount; ++i) {
             m_caps[i]->setColor(m_view.colors[i]);
             m_caps[i]->setCaption(m_view.captions[i]);
         }
     } else {
-        m_services.keys.snapshot(m_snapshot);
         const ReadoutResult result = refreshReadout(m_snapshot, m_latches);
         m_latches = result.latches;
         if (result.text) {

@@ -4,6 +4,8 @@
 #include "ReadoutRefresh.h"
 #include "X11KeySource.h"
 
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,11 +71,12 @@ BENCHMARK(TrackerSnapshot);
 // The real source: drains pending X events, then copies. Needs a display.
 void X11Snapshot(benchmark::State& state)
 {
-    if (!x11DisplayAvailable()) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || !x11DisplayAvailable(display)) {
         state.SkipWithError("no X display");
         return;
     }
-    X11KeySource source;
+    X11KeySource source(display);
     KeySnapshot out;
     for (auto _ : state) {
         source.snapshot(out);

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     QApplication app(argc, argv);
-    qel::X11KeySource keys;
+    qel::X11KeySource keys(qel::qtX11DisplayName());
     qel::QtMessageBoxes messages;
     qel::QtScreenInfo screen;
     qel::SteadyClock clock;

@@ -11,22 +11,25 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=
+    # sudo drops DEBIAN_FRONTEND from the environment, so it is passed through env: otherwise a
+    # package question would wait unseen behind the silenced output.
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null 2>&1; then
             echo "qel: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
             return 1
         fi
-        sudo=sudo
+        as_root=(sudo "${as_root[@]}")
     fi
     echo "qel: installing ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # What building qel needs.
+# The IPA P Gothic face draws the Japanese texts of the message boxes and font names.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxtst-dev
-    fonts-dejavu-core fonts-dejavu-extra)
+    fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic)
 # What the tests and benchmarks need on top.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick
-    clang libclang-rt-14-dev procps)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils x11-xserver-utils
+    imagemagick clang libclang-rt-14-dev procps)

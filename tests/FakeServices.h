@@ -14,15 +14,21 @@ namespace qel::test {
 
 class FakeScreen final : public ScreenInfo {
 public:
-    FakeScreen(int width = 1280, int height = 1024)
-        : m_width(width)
+    FakeScreen(int width = 1280, int height = 1024, int left = 0, int top = 0)
+        : m_left(left)
+        , m_top(top)
+        , m_width(width)
         , m_height(height)
     {
     }
+    int left() const override { return m_left; }
+    int top() const override { return m_top; }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
 
 private:
+    int m_left;
+    int m_top;
     int m_width;
     int m_height;
 };

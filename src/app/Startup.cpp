@@ -16,6 +16,9 @@
 #include <QSessionManager>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <exception>
 
 namespace qel {
@@ -49,19 +52,32 @@ private:
 
 int runQel(int argc, char** argv)
 {
-    if (!x11DisplayAvailable()) {
-        std::fputs("qel: needs an X display; none could be opened (is DISPLAY set?)\n", stderr);
+    // The windows and the key source must be on one display: the key source opens the display
+    // Qt's X11 platform connected to, so that platform is what Qt must use.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const std::string displayName = x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY"));
+    if (!x11DisplayAvailable(displayName)) {
+        std::fprintf(stderr, "qel: needs an X display; \"%s\" could not be opened (is DISPLAY set?)\n",
+                     displayName.c_str());
         return 1;
     }
     QtMessageBoxes messages;
     QelApplication app(argc, argv, messages);
     QApplication::setApplicationName(QStringLiteral("qel"));
     installFontFallbacks();
+    std::unique_ptr<X11KeySource> keys;
     try {
-        X11KeySource keys;
+        keys = std::make_unique<X11KeySource>(qtX11DisplayName());
+    } catch (const std::exception& error) {
+        // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
+        std::fprintf(stderr, "qel: %s\n", error.what());
+        messages.showError(nullptr, errorBoxText(QString::fromUtf8(error.what())));
+        return 1;
+    }
+    try {
         QtScreenInfo screen;
         SteadyClock clock;
-        TForm1 form1({keys, messages, screen, clock});
+        TForm1 form1({*keys, messages, screen, clock});
         TForm2 form2(screen);
         TForm3 form3;
         form1.setForms(&form2, &form3);

@@ -21,6 +21,13 @@ void centreOnScreen(QMessageBox& box)
     }
 }
 
+// Texts can carry what a file said; as rich text, markup there would be rendered or fetched.
+void prepare(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    centreOnScreen(box);
+}
+
 bool ask(QWidget* parent, const QString& text, const QString& yesText, const QString& noText)
 {
     QMessageBox box(QMessageBox::Question, kConfirmCaption, text, QMessageBox::NoButton, parent);
@@ -28,7 +35,7 @@ bool ask(QWidget* parent, const QString& text, const QString& yesText, const QSt
     QPushButton* no = box.addButton(noText, QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    centreOnScreen(box);
+    prepare(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -48,7 +55,7 @@ bool QtMessageBoxes::confirmYesNo(QWidget* parent, const QString& text)
 void QtMessageBoxes::showError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
-    centreOnScreen(box);
+    prepare(box);
     box.exec();
 }
 

@@ -1,4 +1,4 @@
-// Full geometry of the primary screen; other monitors lie outside it.
+// Full geometry of the primary screen, wherever the desktop places it; other monitors lie outside it.
 #include "ScreenInfo.h"
 
 #include <QGuiApplication>
@@ -6,16 +6,34 @@
 
 namespace qel {
 
-int QtScreenInfo::width() const
+namespace {
+
+QRect primaryGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().width() : 0;
+    return screen != nullptr ? screen->geometry() : QRect();
+}
+
+} // namespace
+
+int QtScreenInfo::left() const
+{
+    return primaryGeometry().left();
+}
+
+int QtScreenInfo::top() const
+{
+    return primaryGeometry().top();
+}
+
+int QtScreenInfo::width() const
+{
+    return primaryGeometry().width();
 }
 
 int QtScreenInfo::height() const
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().height() : 0;
+    return primaryGeometry().height();
 }
 
 } // namespace qel

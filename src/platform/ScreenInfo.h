@@ -1,4 +1,4 @@
-// The primary screen's size, read afresh each time it is needed.
+// The primary screen's rectangle on the desktop, read afresh each time it is needed.
 #pragma once
 
 namespace qel {
@@ -7,6 +7,10 @@ class ScreenInfo {
 public:
     virtual ~ScreenInfo() = default;
 
+    // Desktop position of the primary display's top-left pixel; other monitors may lie left of or
+    // above it, so these can be anything.
+    virtual int left() const = 0;
+    virtual int top() const = 0;
     // Width of the primary display in pixels, the task bar included.
     virtual int width() const = 0;
     // Height of the primary display in pixels.
@@ -16,6 +20,8 @@ public:
 // The primary screen as Qt reports it.
 class QtScreenInfo final : public ScreenInfo {
 public:
+    int left() const override;
+    int top() const override;
     int width() const override;
     int height() const override;
 };

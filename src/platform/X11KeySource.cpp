@@ -4,6 +4,7 @@
 
 #include "KeyTracker.h"
 
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace qel {
 
@@ -149,31 +151,30 @@ struct X11KeySource::Impl {
     }
 };
 
-X11KeySource::X11KeySource()
+X11KeySource::X11KeySource(const std::string& displayName)
     : m_impl(std::make_unique<Impl>())
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(displayName.c_str());
     if (display == nullptr) {
-        const char* name = XDisplayName(nullptr);
-        throw std::runtime_error("cannot open X display \"" + std::string(name ? name : "") + "\"");
+        throw std::runtime_error("cannot open X display \"" + displayName + "\"");
     }
     m_impl->display = display;
 
     int event = 0;
     int error = 0;
     if (!XQueryExtension(display, "XInputExtension", &m_impl->xiOpcode, &event, &error)) {
-        throw std::runtime_error("the X server has no XInput extension");
+        throw std::runtime_error("the X server has no XInput extension, which qel needs to see keys");
     }
     int major = 2;
     int minor = 2; // raw events reach the root window even during grabs from 2.1 on
-    if (XIQueryVersion(display, &major, &minor) != Success) {
-        throw std::runtime_error("the X server does not speak XInput 2");
+    if (XIQueryVersion(display, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1)) {
+        throw std::runtime_error("the X server does not offer XInput 2.1, which qel needs to see keys");
     }
     int xkbOpcode = 0;
     int xkbMajor = XkbMajorVersion;
     int xkbMinor = XkbMinorVersion;
     if (!XkbQueryExtension(display, &xkbOpcode, &m_impl->xkbEventBase, &error, &xkbMajor, &xkbMinor)) {
-        throw std::runtime_error("the X server has no XKB extension");
+        throw std::runtime_error("the X server has no XKB extension, which qel needs for the lock keys");
     }
 
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
@@ -214,14 +215,34 @@ void X11KeySource::setInputHandler(std::function<void()> handler)
     m_impl->inputHandler = std::move(handler);
 }
 
-bool x11DisplayAvailable()
+std::string x11DisplayFromArguments(int argc, const char* const* argv, const char* environment)
 {
-    Display* display = XOpenDisplay(nullptr);
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-display" || arg == "--display") {
+            return argv[i + 1];
+        }
+    }
+    return environment != nullptr ? environment : "";
+}
+
+bool x11DisplayAvailable(const std::string& displayName)
+{
+    Display* display = XOpenDisplay(displayName.c_str());
     if (display == nullptr) {
         return false;
     }
     XCloseDisplay(display);
     return true;
+}
+
+std::string qtX11DisplayName()
+{
+    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr || x11->display() == nullptr) {
+        return {};
+    }
+    return DisplayString(x11->display());
 }
 
 } // namespace qel

@@ -4,15 +4,17 @@
 #include "KeyStateSource.h"
 
 #include <memory>
+#include <string>
 
 namespace qel {
 
 // Events are applied from the event loop as the connection becomes readable, so a snapshot is a copy.
 class X11KeySource final : public KeyStateSource {
 public:
-    // Opens the display named by DISPLAY; throws std::runtime_error with a readable message when it
-    // cannot be opened or lacks the XInput2 or XKB extensions.
-    X11KeySource();
+    // Opens its own connection to the named display, which must be the one the windows are on;
+    // throws std::runtime_error with a readable message when it cannot be opened or lacks
+    // XInput 2.1 or XKB.
+    explicit X11KeySource(const std::string& displayName);
     ~X11KeySource() override;
 
     X11KeySource(const X11KeySource&) = delete;
@@ -27,7 +29,13 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Whether an X display can be opened at all; lets the program say so before any window exists.
-bool x11DisplayAvailable();
+// The display Qt's X11 platform will connect to: a "-display NAME" argument, else DISPLAY.
+std::string x11DisplayFromArguments(int argc, const char* const* argv, const char* environment);
+
+// Whether the named X display can be opened at all; lets the program say so before any window exists.
+bool x11DisplayAvailable(const std::string& displayName);
+
+// The name of the display Qt's windows are on, or empty when Qt does not run on X11.
+std::string qtX11DisplayName();
 
 } // namespace qel

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -31,15 +32,64 @@ std::string describe(int error)
     return std::strerror(error);
 }
 
+constexpr const char* kNotARegularFile = "Not a regular file";
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    // Closes now, so a failing close can be reported.
+    int close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+// A real settings file is a few hundred bytes; anything this large is not one.
+constexpr off_t kLargestSettingsFile = 1 << 20;
+
 // Reads the whole file; nullopt when it vanished or turned into a directory since it was looked at.
+// Only a regular file of a sane size is read: a FIFO would block start-up, a device never ends.
 std::optional<std::string> readFileBytes()
 {
-    const int fd = ::open(kSettingsFileName, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(kSettingsFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
         throw FileOpenError(fullPath(), describe(errno));
+    }
+    FileDescriptor file(fd);
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        throw FileOpenError(fullPath(), describe(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw FileOpenError(fullPath(), kNotARegularFile);
+    }
+    if (info.st_size > kLargestSettingsFile) {
+        throw FileOpenError(fullPath(), describe(EFBIG));
     }
     std::string bytes;
     char buffer[4096];
@@ -49,19 +99,17 @@ std::optional<std::string> readFileBytes()
             if (errno == EINTR) {
                 continue;
             }
-            const int error = errno;
-            ::close(fd);
-            if (error == EISDIR) {
-                return std::nullopt;
-            }
-            throw FileOpenError(fullPath(), describe(error));
+            throw FileOpenError(fullPath(), describe(errno));
         }
         if (got == 0) {
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        // It may grow while it is read.
+        if (bytes.size() > static_cast<std::size_t>(kLargestSettingsFile)) {
+            throw FileOpenError(fullPath(), describe(EFBIG));
+        }
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -151,34 +199,6 @@ std::string fromCodePage932(std::string_view bytes)
     return out;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-    // Closes now, so a failing close can be reported.
-    int close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
-
 // Removes the temporary file unless the rename has taken it over.
 class TemporaryFile {
 public:
@@ -203,34 +223,78 @@ private:
     bool m_kept = false;
 };
 
+// Where a save goes: the settings file itself, or the file its symbolic link points to, so that
+// settings kept in another folder stay linked after a save.
+struct SaveTarget {
+    std::string path;      // the file to replace
+    std::string directory; // where the temporary file goes, on the same file system
+};
+
+SaveTarget saveTarget()
+{
+    struct stat link{};
+    if (::lstat(kSettingsFileName, &link) != 0 || !S_ISLNK(link.st_mode)) {
+        return {kSettingsFileName, "."};
+    }
+    // A dangling link has no file to replace; writing would create one somewhere unexpected.
+    char* resolved = ::realpath(kSettingsFileName, nullptr);
+    if (resolved == nullptr) {
+        throw FileCreateError(fullPath(), describe(errno));
+    }
+    std::string path(resolved);
+    std::free(resolved);
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return {path, parent.empty() ? std::string("/") : parent.string()};
+}
+
+// A save that was reported done must survive a crash: the rename itself lives in the directory.
+bool syncDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    FileDescriptor dir(fd);
+    // Some file systems cannot sync a directory; there is nothing more to do on them.
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
 // The old file stays whole until the new text is complete on disk.
 void replaceFile(const std::string& text)
 {
+    const SaveTarget target = saveTarget();
     struct stat old{};
-    const bool exists = ::stat(kSettingsFileName, &old) == 0;
+    const bool exists = ::stat(target.path.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
         throw FileCreateError(fullPath(), describe(EISDIR));
     }
+    // A device or a FIFO is never replaced by a file, above all not one reached through a link.
+    if (exists && !S_ISREG(old.st_mode)) {
+        throw FileCreateError(fullPath(), kNotARegularFile);
+    }
     // A read-only file stays read-only, even for a user whom the system would let replace it.
-    if (exists && (::access(kSettingsFileName, W_OK) != 0 || (old.st_mode & 0222) == 0)) {
+    if (exists && (::access(target.path.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) {
         throw FileCreateError(fullPath(), describe(EACCES));
     }
 
-    std::string pattern = std::string(kSettingsFileName) + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    std::string pattern = target.path + ".XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         throw FileCreateError(fullPath(), describe(errno));
     }
     TemporaryFile temporary(pattern);
     FileDescriptor file(fd);
 
+    // Only the read and write bits carry over; set-id and execute bits have no place on settings.
+    mode_t mode = 0;
     if (exists) {
-        ::fchmod(file.get(), old.st_mode & 07777);
+        mode = old.st_mode & 0666;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(file.get(), 0666 & ~mask);
+        mode = 0666 & ~mask;
     }
+    ::fchmod(file.get(), mode);
 
     std::size_t written = 0;
     while (written < text.size()) {
@@ -246,10 +310,13 @@ void replaceFile(const std::string& text)
     if (::fsync(file.get()) != 0 || file.close() != 0) {
         throw FileWriteError();
     }
-    if (::rename(temporary.path().c_str(), kSettingsFileName) != 0) {
+    if (::rename(temporary.path().c_str(), target.path.c_str()) != 0) {
         throw FileCreateError(fullPath(), describe(errno));
     }
     temporary.keep();
+    if (!syncDirectory(target.directory)) {
+        throw FileWriteError();
+    }
 }
 
 } // namespace

@@ -7,20 +7,22 @@ namespace qel {
 
 void KeepOnScreen(MovableWindow& window, const ScreenInfo& screen)
 {
-    if (window.top() < 0) {
-        window.moveTo(window.left(), 0);
+    const int screenLeft = screen.left();
+    const int screenTop = screen.top();
+    if (window.top() < screenTop) {
+        window.moveTo(window.left(), screenTop);
     }
-    if (window.left() < 0) {
-        window.moveTo(0, window.top());
+    if (window.left() < screenLeft) {
+        window.moveTo(screenLeft, window.top());
     }
-    if (window.top() + window.height() > screen.height()) {
-        const int top = std::max(0, screen.height() - window.height());
+    if (window.top() + window.height() > screenTop + screen.height()) {
+        const int top = std::max(screenTop, screenTop + screen.height() - window.height());
         if (top != window.top()) {
             window.moveTo(window.left(), top);
         }
     }
-    if (window.left() + window.width() > screen.width()) {
-        const int left = std::max(0, screen.width() - window.width());
+    if (window.left() + window.width() > screenLeft + screen.width()) {
+        const int left = std::max(screenLeft, screenLeft + screen.width() - window.width());
         if (left != window.left()) {
             window.moveTo(left, window.top());
         }

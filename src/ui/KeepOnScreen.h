@@ -20,7 +20,7 @@ public:
     virtual void moveTo(int left, int top) = 0;
 };
 
-// Pushes the window back inside (0, 0) - (screen width, screen height), nearest position first.
+// Pushes the window back inside the primary screen's rectangle, nearest position first.
 // A window larger than the screen keeps its top-left corner on it; a position that is already
 // right is never set again, so the check cannot trigger itself without end.
 void KeepOnScreen(MovableWindow& window, const ScreenInfo& screen);

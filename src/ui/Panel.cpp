@@ -81,7 +81,9 @@ void Panel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), m_fill);
     if (m_lowered) {
-        const QRect r = rect().adjusted(0, 0, -1, -1);
+        // A one-pixel frame on the panel's own edges; right() and bottom() are the last pixels.
+        // The highlight goes on last, so it owns the top-right and bottom-left corners.
+        const QRect r = rect();
         painter.setPen(toQColor(kClBtnShadow));
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());

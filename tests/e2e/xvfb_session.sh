@@ -24,7 +24,7 @@ trap 'exit 1' INT TERM
 
 # -displayfd lets the server pick a free display number; -noreset keeps keymap changes alive.
 exec 3>"$E2E_DIR/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
 XVFB_PID=$!
 exec 3>&-
 for _ in $(seq 100); do
@@ -42,9 +42,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Starts qel ($1) in a fresh working directory and waits until its window is mapped.
 start_qel() {
-    mkdir -p "$E2E_DIR/work"
-    (cd "$E2E_DIR/work" && exec "$1") >"$E2E_DIR/qel.log" 2>&1 &
-    QEL_PID=$!
+    launch_qel "$1"
     for _ in $(seq 200); do
         if xdotool search --onlyvisible --class qel >/dev/null 2>&1; then
             sleep 0.3
@@ -56,6 +54,13 @@ start_qel() {
     echo "FAIL: qel did not show a window"
     cat "$E2E_DIR/qel.log"
     exit 1
+}
+
+# Starts qel ($1) in the working directory without waiting for anything.
+launch_qel() {
+    mkdir -p "$E2E_DIR/work"
+    (cd "$E2E_DIR/work" && exec "$1") >"$E2E_DIR/qel.log" 2>&1 &
+    QEL_PID=$!
 }
 
 shot() {

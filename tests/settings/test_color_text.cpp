@@ -84,6 +84,27 @@ TEST(ConversionError, NamesTheWholeText)
     }
 }
 
+TEST(ConversionError, ShortensAVeryLongTextAtACharacterBoundary)
+{
+    const auto message = [](const std::string& text) {
+        try {
+            TextToColor(text);
+        } catch (const ConversionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    const std::string exact(64, 'z');
+    EXPECT_EQ(message(exact), "'" + exact + "' は整数ではありません");
+    EXPECT_EQ(message(std::string(5000, 'z')), "'" + exact + "…' は整数ではありません");
+    // 63 ASCII bytes, then three-byte characters: the cut may not fall inside one.
+    std::string wide(63, 'z');
+    for (int i = 0; i < 100; ++i) {
+        wide += "ゴ";
+    }
+    EXPECT_EQ(message(wide), "'" + std::string(63, 'z') + "…' は整数ではありません");
+}
+
 TEST(ColorToText, NamesFirstThenEightHexDigits)
 {
     EXPECT_EQ(ColorToText(0x00FFFFFF), "clWhite");

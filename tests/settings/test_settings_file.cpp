@@ -251,6 +251,124 @@ TEST(SettingsFile, DirectoryWithoutWritePermissionRaisesTheCreateError)
     EXPECT_EQ(readBytes("qel.ini"), before);
 }
 
+// Things named qel.ini that are no settings file: each fails at once with the open error, without
+// blocking or reading without end, and a save never turns them into one.
+struct OddFileCase {
+    const char* what;
+    std::function<void()> make;
+    bool replaceable; // a plain file, merely too large, may be replaced by a save
+};
+
+class OddFiles : public ::testing::TestWithParam<OddFileCase> {};
+
+TEST_P(OddFiles, AreRefusedAtOnceAndKept)
+{
+    TempWorkDir dir;
+    GetParam().make();
+    struct stat before{};
+    ASSERT_EQ(::lstat("qel.ini", &before), 0);
+    const std::string message = "ファイル " + quotedPath(dir) + " は開けません。";
+    EXPECT_EQ(expectError<FileOpenError>([] { ReadSetting("colUp", "x"); }, message), 0);
+    EXPECT_EQ(expectError<FileOpenError>([] { ReadSettingFlag("enabled"); }, message), 0);
+    EXPECT_EQ(expectError<FileOpenError>([] { DisableSettings(); }, message), 0);
+    if (!GetParam().replaceable) {
+        EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); },
+                                               "ファイル " + quotedPath(dir) + " を作成できません。"),
+                  0);
+    }
+    struct stat after{};
+    ASSERT_EQ(::lstat("qel.ini", &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFiles, ::testing::Values(
+    OddFileCase{"fifo", [] { ASSERT_EQ(::mkfifo("qel.ini", 0644), 0); }, false},
+    OddFileCase{"link to dev zero", [] { ASSERT_EQ(::symlink("/dev/zero", "qel.ini"), 0); }, false},
+    OddFileCase{"link to dev null", [] { ASSERT_EQ(::symlink("/dev/null", "qel.ini"), 0); }, false},
+    OddFileCase{"one byte over a MiB", [] { writeBytes("qel.ini", std::string((1 << 20) + 1, 'x')); }, true},
+    OddFileCase{"sparse 2 GB", [] { writeBytes("qel.ini", "enabled=1\r\n");
+                                    ASSERT_EQ(::truncate("qel.ini", 2LL << 30), 0); }, true}
+), qel::test::NameFromWhat());
+// clang-format on
+
+TEST(SettingsFile, ASaveWritesThroughASymbolicLink)
+{
+    TempWorkDir dir;
+    std::filesystem::create_directory("dotfiles");
+    writeBytes("dotfiles/qel.ini", "enabled=1\r\nline without equals\r\n");
+    ::chmod("dotfiles/qel.ini", 0600);
+    ASSERT_EQ(::symlink("dotfiles/qel.ini", "qel.ini"), 0);
+
+    DisableSettings();
+    EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
+    EXPECT_EQ(readBytes("dotfiles/qel.ini"), "enabled=0\r\nline without equals\r\n");
+
+    WriteSettings(kFirstSave);
+    EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
+    EXPECT_EQ(std::filesystem::read_symlink("qel.ini"), "dotfiles/qel.ini");
+    EXPECT_EQ(readBytes("dotfiles/qel.ini"), testData("first_save.ini"));
+    struct stat info{};
+    ASSERT_EQ(::stat("dotfiles/qel.ini", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("dotfiles"), {}), 1) << "temporary file left";
+}
+
+TEST(SettingsFile, ADanglingLinkIsNotFollowedByASave)
+{
+    TempWorkDir dir;
+    ASSERT_EQ(::symlink("elsewhere/qel.ini", "qel.ini"), 0);
+    const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
+    EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message), 0);
+    DisableSettings(); // no file: nothing to mark
+    EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
+    EXPECT_EQ(std::filesystem::read_symlink("qel.ini"), "elsewhere/qel.ini");
+    EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+}
+
+TEST(SettingsFile, ALinkIntoAReadOnlyFolderRaisesTheCreateError)
+{
+    TempWorkDir dir;
+    std::filesystem::create_directory("locked");
+    const std::string before = "enabled=1\r\n";
+    writeBytes("locked/qel.ini", before);
+    ::chmod("locked/qel.ini", 0666);
+    ::chmod("locked", 0555);
+    ::chmod(dir.path().c_str(), 0777);
+    ASSERT_EQ(::symlink("locked/qel.ini", "qel.ini"), 0);
+    const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
+    const int result = runInChild(
+        [&] {
+            if (::access("locked", W_OK) == 0) {
+                return 77;
+            }
+            int failures = 0;
+            failures += expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message) != 0;
+            failures += expectError<FileCreateError>([] { DisableSettings(); }, message) != 0;
+            return failures;
+        },
+        true);
+    if (result == 77) {
+        GTEST_SKIP() << "no user here is denied writing a mode-555 directory";
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readBytes("locked/qel.ini"), before);
+    EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
+}
+
+TEST(WriteSettings, CarriesOverOnlyReadAndWriteBits)
+{
+    TempWorkDir dir;
+    writeBytes("qel.ini", "enabled=0\r\n");
+    ::chmod("qel.ini", 06775);
+    WriteSettings(kFirstSave);
+    struct stat info{};
+    ASSERT_EQ(::stat("qel.ini", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+}
+
 TEST(SettingsFile, InterruptedWriteLeavesThePreviousFile)
 {
     TempWorkDir dir;

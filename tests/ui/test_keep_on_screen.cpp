@@ -79,6 +79,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeepOnScreenCases, ::testing::Values(
 ), qel::test::NameFromWhat());
 // clang-format on
 
+// A laptop at the origin and the primary monitor at +1920+0, or one above and left of the origin.
+struct OffsetCase {
+    const char* what;
+    int screenLeft, screenTop;
+    int left, top;
+    int expectedLeft, expectedTop;
+};
+
+class PrimaryScreenAwayFromTheOrigin : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(PrimaryScreenAwayFromTheOrigin, EndsAt)
+{
+    const OffsetCase& c = GetParam();
+    const FakeScreen screen(1920, 1080, c.screenLeft, c.screenTop);
+    FakeWindow window(c.left, c.top, 365, 148, screen);
+    KeepOnScreen(window, screen);
+    EXPECT_EQ(window.left(), c.expectedLeft);
+    EXPECT_EQ(window.top(), c.expectedTop);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, PrimaryScreenAwayFromTheOrigin, ::testing::Values(
+    OffsetCase{"inside the primary", 1920, 0, 2300, 500, 2300, 500},
+    OffsetCase{"on the monitor to its left", 1920, 0, 356, 275, 1920, 275},
+    OffsetCase{"past its right edge", 1920, 0, 3700, 275, 3840 - 365, 275},
+    OffsetCase{"right edge exactly on its edge", 1920, 0, 3840 - 365, 275, 3840 - 365, 275},
+    OffsetCase{"above and left of it", -1920, -1080, -3000, -2000, -1920, -1080},
+    OffsetCase{"past its bottom", -1920, -1080, -500, -100, -500, -148},
+    OffsetCase{"at the origin, below it", -1920, -1080, 0, 0, -365, -148}
+), qel::test::NameFromWhat());
+// clang-format on
+
 TEST(KeepOnScreen, AWindowInsideIsNotMoved)
 {
     const FakeScreen screen(1280, 1024);

@@ -5,6 +5,7 @@
 #include "FakeKeySource.h"
 #include "FakeServices.h"
 #include "Snapshots.h"
+#include "SystemColors.h"
 #include "TempWorkDir.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -224,6 +225,32 @@ TEST_F(WindowShell, HoverLowersTheButton)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(f.pb4, &leave);
     EXPECT_FALSE(f.pb4->lowered());
+}
+
+TEST_F(WindowShell, LoweredBevelLiesOnTheButtonsOwnEdges)
+{
+    TForm1& f = start();
+    f.pb4->setLowered(true);
+    const QImage image = f.pb4->grab().toImage();
+    const int w = image.width();
+    const int h = image.height();
+    ASSERT_EQ(QSize(w, h), QSize(18, 20));
+    const QRgb shadow = toQColor(static_cast<Color>(0xFF000010)).rgb();
+    const QRgb highlight = toQColor(static_cast<Color>(0xFF000014)).rgb();
+    const QRgb fill = toQColor(f.pb4->color()).rgb();
+    for (int x = 0; x < w; ++x) {
+        EXPECT_EQ(image.pixel(x, 0), x == w - 1 ? highlight : shadow) << "top, x " << x;
+        EXPECT_EQ(image.pixel(x, h - 1), highlight) << "bottom, x " << x;
+        EXPECT_EQ(image.pixel(x, 1), x == 0 ? shadow : x == w - 1 ? highlight : fill) << "row 1, x " << x;
+    }
+    for (int y = 0; y < h; ++y) {
+        EXPECT_EQ(image.pixel(0, y), y == h - 1 ? highlight : shadow) << "left, y " << y;
+        EXPECT_EQ(image.pixel(w - 1, y), highlight) << "right, y " << y;
+    }
+    f.pb4->setLowered(false);
+    const QImage flat = f.pb4->grab().toImage();
+    EXPECT_EQ(flat.pixel(0, 0), fill);
+    EXPECT_EQ(flat.pixel(w - 1, h - 1), fill);
 }
 
 TEST_F(WindowShell, CloseAsksAndFollowsTheAnswer)

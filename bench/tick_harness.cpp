@@ -2,7 +2,7 @@
 #include "Clock.h"
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "X11KeySource.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     qel::QtMessageBoxes messages;
     qel::QtScreenInfo screen;
     qel::SteadyClock clock;
-    qel::TForm1 form({keys, messages, screen, clock});
+    qel::MainWindow form({keys, messages, screen, clock});
     form.show();
     std::uint64_t startTicks = 0;
     std::chrono::steady_clock::time_point startTime;

@@ -7,9 +7,9 @@
 #include "FontFallbacks.h"
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
+#include "OpacityPopup.h"
 #include "X11KeySource.h"
 
 #include <QApplication>
@@ -77,15 +77,15 @@ int runQel(int argc, char** argv)
     try {
         QtScreenInfo screen;
         SteadyClock clock;
-        TForm1 form1({*keys, messages, screen, clock});
-        TForm2 form2(screen);
-        TForm3 form3;
-        form1.setForms(&form2, &form3);
+        MainWindow mainWindow({*keys, messages, screen, clock});
+        OptionsDialog optionsDialog(screen);
+        OpacityPopup opacityPopup;
+        mainWindow.setDialogs(&optionsDialog, &opacityPopup);
 
         // Logging off asks the same question; "キャンセル" refuses it.
         QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
             if (manager.allowsInteraction()) {
-                const bool mayClose = form1.FormCloseQuery();
+                const bool mayClose = mainWindow.confirmClose();
                 manager.release();
                 if (!mayClose) {
                     manager.cancel();
@@ -93,7 +93,7 @@ int runQel(int argc, char** argv)
             }
         });
 
-        form1.show();
+        mainWindow.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "qel: %s\n", error.what());

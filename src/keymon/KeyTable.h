@@ -14,10 +14,10 @@ enum class Align : std::uint8_t { Centre, Left };
 
 // How a cap's colour follows its key's state.
 enum class TestKind : std::uint8_t {
-    Held,           // KeyDownColor while held
-    LockOn,         // KeyDownColor while the lock bit is set
-    HeldInverted,   // KeyUpColor while held
-    LockOnInverted, // KeyUpColor while the lock bit is set
+    Held,           // the held colour while held
+    LockOn,         // the held colour while the lock bit is set
+    HeldInverted,   // the resting colour while held
+    LockOnInverted, // the resting colour while the lock bit is set
 };
 
 struct KeyCap {

@@ -25,13 +25,13 @@ bool inverted(TestKind test)
 
 } // namespace
 
-void refreshKeyboard(const KeySnapshot& keys, Color keyDown, Color keyUp, KeyboardView& view)
+void refreshKeyboard(const KeySnapshot& keys, Color heldColor, Color restingColor, KeyboardView& view)
 {
     const bool shifted = keys.held(kVkShift);
     for (std::size_t i = 0; i < kCapCount; ++i) {
         const KeyCap& cap = kKeyCaps[i];
         const bool lit = conditionHolds(cap.test, keys[cap.key]) != inverted(cap.test);
-        view.colors[i] = lit ? keyDown : keyUp;
+        view.colors[i] = lit ? heldColor : restingColor;
         view.captions[i] = shifted && cap.followsShift() ? cap.shiftCaption : cap.caption;
     }
 }

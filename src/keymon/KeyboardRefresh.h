@@ -12,6 +12,6 @@ struct KeyboardView {
 };
 
 // Pure: recomputes every cap from one snapshot; holds nothing between calls.
-void refreshKeyboard(const KeySnapshot& keys, Color keyDown, Color keyUp, KeyboardView& view);
+void refreshKeyboard(const KeySnapshot& keys, Color heldColor, Color restingColor, KeyboardView& view);
 
 } // namespace qel

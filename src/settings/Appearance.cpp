@@ -32,7 +32,7 @@ std::size_t prefixOfCharacters(std::string_view text, std::size_t count)
 
 Color readColor(std::string_view key, std::string_view defaultText)
 {
-    return TextToColor(ReadSetting(key, defaultText));
+    return colorFromText(readSetting(key, defaultText));
 }
 
 } // namespace
@@ -45,7 +45,7 @@ void applyFontFace(AppearanceTarget& target, std::string_view face)
     target.setWindowFontFace(std::string(face.substr(0, prefixOfCharacters(face, kMaxFontFaceLength))));
 }
 
-void ApplySavedAppearance(AppearanceTarget& target)
+void applySavedAppearance(AppearanceTarget& target)
 {
     const Color titleColor = readColor("title_bg_color", "clGray");
     target.setTitleColor(titleColor);
@@ -61,38 +61,40 @@ void ApplySavedAppearance(AppearanceTarget& target)
     target.setWindowFontColor(windowFontColor);
     target.setReadoutFontColor(windowFontColor);
 
-    KeyDownColor = readColor("colUp", "$00BBBBFF");
-    target.keyColorsChanged();
-    KeyUpColor = readColor("colDown", "$00343129");
-    target.keyColorsChanged();
+    Appearance& values = target.appearance();
+    values.heldCapColor = readColor("colUp", "$00BBBBFF");
+    target.capColorsChanged();
+    values.restingCapColor = readColor("colDown", "$00343129");
+    target.capColorsChanged();
 
-    applyFontFace(target, ReadSetting("font_name", "Tahoma"));
-    target.setWindowFontSize(TextToInt(ReadSetting("font_size", "8")));
+    applyFontFace(target, readSetting("font_name", "Tahoma"));
+    target.setWindowFontSize(intFromText(readSetting("font_size", "8")));
 
-    target.setReadoutColor(KeyUpColor);
+    target.setReadoutColor(values.restingCapColor);
 }
 
-void ApplyDefaultAppearance(AppearanceTarget& target)
+void applyDefaultAppearance(AppearanceTarget& target)
 {
     target.setWindowColor(kClGray);
     target.setWindowFontColor(kClCream);
-    KeyDownColor = kDefaultKeyDownColor;
-    KeyUpColor = kDefaultKeyUpColor;
-    target.keyColorsChanged();
+    Appearance& values = target.appearance();
+    values.heldCapColor = kDefaultHeldCapColor;
+    values.restingCapColor = kDefaultRestingCapColor;
+    target.capColorsChanged();
     applyFontFace(target, "Tahoma");
     target.setWindowFontSize(8);
     setTitleButtonsFontColor(target, kClCream);
-    target.setReadoutColor(KeyUpColor);
+    target.setReadoutColor(values.restingCapColor);
 }
 
-void ApplyStartupAppearance(AppearanceTarget& target)
+void applyStartupAppearance(AppearanceTarget& target)
 {
-    if (ReadSettingFlag("enabled")) {
-        AutoSaveLoad = true;
-        ApplySavedAppearance(target);
+    if (readSettingFlag("enabled")) {
+        target.appearance().autoSaveLoad = true;
+        applySavedAppearance(target);
     } else {
-        AutoSaveLoad = false;
-        ApplyDefaultAppearance(target);
+        target.appearance().autoSaveLoad = false;
+        applyDefaultAppearance(target);
     }
 }
 

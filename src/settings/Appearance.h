@@ -8,24 +8,29 @@
 
 namespace qel {
 
-// Colour of a cap whose key is held or whose lock is on; saved as "colUp".
-inline Color KeyDownColor = 0;
-// Colour of a cap at rest and of the read-out's background; saved as "colDown".
-inline Color KeyUpColor = 0;
-// Whether the settings file is in use.
-inline bool AutoSaveLoad = false;
+// The values the key monitor and the settings file share; black and off until start-up sets them.
+struct Appearance {
+    // Colour of a cap whose key is held or whose lock is on; saved as "colUp".
+    Color heldCapColor = 0;
+    // Colour of a cap at rest and of the read-out's background; saved as "colDown".
+    Color restingCapColor = 0;
+    // Whether the settings file is in use.
+    bool autoSaveLoad = false;
+};
 
 // Colours by name, for the defaults.
 inline constexpr Color kClGray = 0x00808080;
 inline constexpr Color kClCream = 0x00F0FBFF;
 inline constexpr Color kClWhite = 0x00FFFFFF;
-inline constexpr Color kDefaultKeyDownColor = 0x00BBBBFF;
-inline constexpr Color kDefaultKeyUpColor = 0x00343129;
+inline constexpr Color kDefaultHeldCapColor = 0x00BBBBFF;
+inline constexpr Color kDefaultRestingCapColor = 0x00343129;
 
-// The values that live in the main window's controls.
+// The main window: it keeps the shared values and shows the others in its controls.
 class AppearanceTarget {
 public:
     virtual ~AppearanceTarget() = default;
+
+    virtual Appearance& appearance() = 0;
 
     // Background around the caps.
     virtual void setWindowColor(Color color) = 0;
@@ -43,8 +48,8 @@ public:
     // Background of the compact view's read-out.
     virtual void setReadoutColor(Color color) = 0;
     virtual void setReadoutFontColor(Color color) = 0;
-    // KeyDownColor or KeyUpColor has a new value, which the caps must show.
-    virtual void keyColorsChanged() = 0;
+    // heldCapColor or restingCapColor has a new value, which the caps must show.
+    virtual void capColorsChanged() = 0;
 };
 
 inline constexpr std::size_t kMaxFontFaceLength = 31;
@@ -54,12 +59,12 @@ void applyFontFace(AppearanceTarget& target, std::string_view face);
 
 // Reads the eight saved values in a fixed order and applies each before the next is read; a bad
 // value stops the sequence there with everything before it applied. Throws SettingsError.
-void ApplySavedAppearance(AppearanceTarget& target);
+void applySavedAppearance(AppearanceTarget& target);
 
 // The built-in appearance; cannot fail.
-void ApplyDefaultAppearance(AppearanceTarget& target);
+void applyDefaultAppearance(AppearanceTarget& target);
 
 // Start-up: the saved appearance when the file is enabled, else the defaults. Throws SettingsError.
-void ApplyStartupAppearance(AppearanceTarget& target);
+void applyStartupAppearance(AppearanceTarget& target);
 
 } // namespace qel

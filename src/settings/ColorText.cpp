@@ -100,7 +100,7 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::int32_t TextToInt(std::string_view text)
+std::int32_t intFromText(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') {
@@ -159,17 +159,17 @@ std::int32_t TextToInt(std::string_view text)
     return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
-Color TextToColor(std::string_view text)
+Color colorFromText(std::string_view text)
 {
     for (const ColorName& entry : kColorNames) {
         if (equalsIgnoringAsciiCase(entry.name, text)) {
             return entry.value;
         }
     }
-    return TextToInt(text);
+    return intFromText(text);
 }
 
-std::string ColorToText(Color color)
+std::string colorToText(Color color)
 {
     for (const ColorName& entry : kColorNames) {
         if (entry.value == color) {

@@ -20,13 +20,13 @@ extern const std::array<ColorName, 52> kColorNames;
 
 // Leading blanks, one sign, then "$", "x", "X", "0x" or "0X" and up to eight significant hex digits,
 // or a decimal number within 32 bits; nothing may follow. Throws ConversionError.
-std::int32_t TextToInt(std::string_view text);
+std::int32_t intFromText(std::string_view text);
 
 // A colour name in any ASCII letter case, else an integer text. Throws ConversionError.
-Color TextToColor(std::string_view text);
+Color colorFromText(std::string_view text);
 
 // The first colour name with this value, else "$" and eight upper-case hex digits.
-std::string ColorToText(Color color);
+std::string colorToText(Color color);
 
 // Compares without regard to the case of the ASCII letters; other bytes must match exactly.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);

@@ -115,7 +115,7 @@ std::optional<std::string> readFileBytes()
 
 std::optional<std::vector<std::string>> readLines()
 {
-    if (!SettingsFilePresent()) {
+    if (!settingsFilePresent()) {
         return std::nullopt;
     }
     const std::optional<std::string> bytes = readFileBytes();
@@ -390,12 +390,12 @@ std::vector<std::string> settingsLines(const SavedAppearance& appearance)
 {
     std::vector<std::string> lines = {
         "enabled=1",
-        "background_color=" + ColorToText(appearance.backgroundColor),
-        "button_font_color=" + ColorToText(appearance.buttonFontColor),
-        "title_bg_color=" + ColorToText(appearance.titleBgColor),
-        "title_font_color=" + ColorToText(appearance.titleFontColor),
-        "colUp=" + ColorToText(appearance.keyDownColor),
-        "colDown=" + ColorToText(appearance.keyUpColor),
+        "background_color=" + colorToText(appearance.backgroundColor),
+        "button_font_color=" + colorToText(appearance.buttonFontColor),
+        "title_bg_color=" + colorToText(appearance.titleBgColor),
+        "title_font_color=" + colorToText(appearance.titleFontColor),
+        "colUp=" + colorToText(appearance.heldCapColor),
+        "colDown=" + colorToText(appearance.restingCapColor),
         "font_size=8", // the size in use is never saved
     };
     if (!appearance.fontName.empty()) {
@@ -409,13 +409,13 @@ std::string valueToUtf8(std::string_view bytes)
     return validUtf8(bytes) ? std::string(bytes) : fromCodePage932(bytes);
 }
 
-bool SettingsFilePresent()
+bool settingsFilePresent()
 {
     struct stat info{};
     return ::stat(kSettingsFileName, &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-std::string ReadSetting(std::string_view key, std::string_view defaultText)
+std::string readSetting(std::string_view key, std::string_view defaultText)
 {
     const auto lines = readLines();
     if (!lines) {
@@ -428,18 +428,18 @@ std::string ReadSetting(std::string_view key, std::string_view defaultText)
     return valueToUtf8(*value);
 }
 
-bool ReadSettingFlag(std::string_view key)
+bool readSettingFlag(std::string_view key)
 {
     const auto lines = readLines();
     return lines && findValue(*lines, key) == "1";
 }
 
-void WriteSettings(const SavedAppearance& appearance)
+void writeSettings(const SavedAppearance& appearance)
 {
     replaceFile(joinLines(settingsLines(appearance)));
 }
 
-void DisableSettings()
+void disableSettings()
 {
     auto lines = readLines();
     if (!lines) {

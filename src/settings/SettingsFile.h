@@ -32,8 +32,8 @@ struct SavedAppearance {
     Color buttonFontColor;
     Color titleBgColor;
     Color titleFontColor;
-    Color keyDownColor; // "colUp"
-    Color keyUpColor;   // "colDown"
+    Color heldCapColor; // "colUp"
+    Color restingCapColor;   // "colDown"
     std::string fontName;
 };
 
@@ -46,20 +46,20 @@ std::string valueToUtf8(std::string_view bytes);
 // --- The file itself ----------------------------------------------------------------------------
 
 // Something of that name exists in the current directory and is not a directory.
-bool SettingsFilePresent();
+bool settingsFilePresent();
 
 // The key's value, or defaultText when the file is absent or the value empty. Throws FileOpenError.
-std::string ReadSetting(std::string_view key, std::string_view defaultText);
+std::string readSetting(std::string_view key, std::string_view defaultText);
 
 // True exactly when the key's value is "1". Throws FileOpenError.
-bool ReadSettingFlag(std::string_view key);
+bool readSettingFlag(std::string_view key);
 
 // Replaces the file with the nine entries. The new text goes to a temporary file that is renamed
 // over the old one only when all of it is on disk, so a failure never costs the previous file.
 // Throws FileCreateError or FileWriteError.
-void WriteSettings(const SavedAppearance& appearance);
+void writeSettings(const SavedAppearance& appearance);
 
 // Marks a present file as not in use, keeping every other line. Throws any of the file errors.
-void DisableSettings();
+void disableSettings();
 
 } // namespace qel

@@ -5,7 +5,7 @@
 
 namespace qel {
 
-void KeepOnScreen(MovableWindow& window, const ScreenInfo& screen)
+void keepOnScreen(MovableWindow& window, const ScreenInfo& screen)
 {
     const int screenLeft = screen.left();
     const int screenTop = screen.top();

@@ -23,7 +23,7 @@ public:
 // Pushes the window back inside the primary screen's rectangle, nearest position first.
 // A window larger than the screen keeps its top-left corner on it; a position that is already
 // right is never set again, so the check cannot trigger itself without end.
-void KeepOnScreen(MovableWindow& window, const ScreenInfo& screen);
+void keepOnScreen(MovableWindow& window, const ScreenInfo& screen);
 
 // A top-level widget as a movable window: outer frame position and size.
 class WidgetWindow final : public MovableWindow {
@@ -42,19 +42,19 @@ private:
     QWidget& m_widget;
 };
 
-inline void KeepOnScreen(QWidget& widget, const ScreenInfo& screen)
+inline void keepOnScreen(QWidget& widget, const ScreenInfo& screen)
 {
     WidgetWindow window(widget);
-    KeepOnScreen(window, screen);
+    keepOnScreen(window, screen);
 }
 
 // A window's event entry: the window's own handling first, unchanged, then the check after a move.
 template <typename Previous>
-bool WindowProcHook(QWidget& window, const ScreenInfo& screen, QEvent* event, Previous previous)
+bool KeepOnScreenHook(QWidget& window, const ScreenInfo& screen, QEvent* event, Previous previous)
 {
     const bool result = previous(event);
     if (event->type() == QEvent::Move) {
-        KeepOnScreen(window, screen);
+        keepOnScreen(window, screen);
     }
     return result;
 }

@@ -44,8 +44,8 @@ check "left Shift lights the right Shift cap" "$DOWN" "$(cap_pixel 342 85)"
 xdotool keyup Shift_L
 
 press_and_shoot Return
-check "Enter lights Label0D" "$DOWN" "$(cap_pixel 336 78)"
-check "Enter lights LabelZZ42_" "$DOWN" "$(cap_pixel 327 43)"
+check "Enter lights cap0D" "$DOWN" "$(cap_pixel 336 78)"
+check "Enter lights capEnterTop" "$DOWN" "$(cap_pixel 327 43)"
 xdotool keyup Return
 
 press_and_shoot KP_Enter

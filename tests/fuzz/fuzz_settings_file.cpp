@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         if (value) {
             (void)qel::valueToUtf8(*value);
             try {
-                (void)qel::TextToColor(*value);
+                (void)qel::colorFromText(*value);
             } catch (const qel::ConversionError&) {
             }
         }

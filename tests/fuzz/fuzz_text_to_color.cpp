@@ -1,4 +1,4 @@
-// Any bytes: TextToColor gives a colour whose written text reads back to it, or the conversion error.
+// Any bytes: colorFromText gives a colour whose written text reads back to it, or the conversion error.
 #include "ColorText.h"
 #include "SettingsError.h"
 
@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        const qel::Color color = qel::TextToColor(text);
-        if (qel::TextToColor(qel::ColorToText(color)) != color) {
+        const qel::Color color = qel::colorFromText(text);
+        if (qel::colorFromText(qel::colorToText(color)) != color) {
             std::abort();
         }
     } catch (const qel::ConversionError&) {

@@ -1,4 +1,4 @@
-// Any bytes: TextToInt gives a value that reads back the same in decimal, or the conversion error.
+// Any bytes: intFromText gives a value that reads back the same in decimal, or the conversion error.
 #include "ColorText.h"
 #include "SettingsError.h"
 
@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        const std::int32_t value = qel::TextToInt(text);
-        if (qel::TextToInt(std::to_string(value)) != value) {
+        const std::int32_t value = qel::intFromText(text);
+        if (qel::intFromText(std::to_string(value)) != value) {
             std::abort();
         }
     } catch (const qel::ConversionError&) {

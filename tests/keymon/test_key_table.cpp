@@ -44,10 +44,8 @@ TEST(KeyTable, CountsOfCapsCodesAndBlocks)
 TEST(KeyTable, NamesAreUniqueAndFollowTheKeyCode)
 {
     const std::map<std::string_view, KeyCode> exceptions = {
-        {"Label2c", 0x2C}, {"Label2d", 0x2D}, {"Label2e", 0x2E}, {"Label6a", 0x6A},
-        {"Label6b", 0x6B}, {"Label6d", 0x6D}, {"Label6e", 0x6E}, {"Label6f", 0x6F},
-        {"LabelRightShift", 0x10}, {"LabelRightCtrl", 0x11}, {"LabelZZ42_", 0x0D},
-        {"Label0dd", 0x0D}, {"LabelFullHalf", 0xF3},
+        {"capRightShift", 0x10}, {"capRightCtrl", 0x11}, {"capEnterTop", 0x0D},
+        {"capKeypadEnter", 0x0D}, {"capFullHalf", 0xF3},
     };
     std::set<std::string_view> names;
     for (const KeyCap& cap : kKeyCaps) {
@@ -56,7 +54,7 @@ TEST(KeyTable, NamesAreUniqueAndFollowTheKeyCode)
         if (exception != exceptions.end()) {
             EXPECT_EQ(exception->second, cap.key) << cap.name;
         } else {
-            EXPECT_EQ(cap.name, "Label" + hex2(cap.key));
+            EXPECT_EQ(cap.name, "cap" + hex2(cap.key));
         }
     }
 }
@@ -67,9 +65,9 @@ TEST(KeyTable, KeysWithSeveralCaps)
     for (const KeyCap& cap : kKeyCaps) {
         capsOf[cap.key].insert(cap.name);
     }
-    EXPECT_EQ(capsOf[0x0D], (std::set<std::string_view>{"Label0D", "LabelZZ42_", "Label0dd"}));
-    EXPECT_EQ(capsOf[0x10], (std::set<std::string_view>{"Label10", "LabelRightShift"}));
-    EXPECT_EQ(capsOf[0x11], (std::set<std::string_view>{"Label11", "LabelRightCtrl"}));
+    EXPECT_EQ(capsOf[0x0D], (std::set<std::string_view>{"cap0D", "capEnterTop", "capKeypadEnter"}));
+    EXPECT_EQ(capsOf[0x10], (std::set<std::string_view>{"cap10", "capRightShift"}));
+    EXPECT_EQ(capsOf[0x11], (std::set<std::string_view>{"cap11", "capRightCtrl"}));
     for (const auto& [key, names] : capsOf) {
         if (key != 0x0D && key != 0x10 && key != 0x11) {
             EXPECT_EQ(names.size(), 1u) << hex2(key);
@@ -82,10 +80,10 @@ TEST(KeyTable, KeysWithSeveralCaps)
 TEST(KeyTable, OddTestKindsAndLayoutDetails)
 {
     const std::map<std::string_view, TestKind> odd = {
-        {"LabelF2", TestKind::LockOn},
-        {"Label90", TestKind::LockOn},
-        {"LabelFullHalf", TestKind::HeldInverted},
-        {"LabelF0", TestKind::LockOnInverted},
+        {"capF2", TestKind::LockOn},
+        {"cap90", TestKind::LockOn},
+        {"capFullHalf", TestKind::HeldInverted},
+        {"capF0", TestKind::LockOnInverted},
     };
     for (const KeyCap& cap : kKeyCaps) {
         const auto it = odd.find(cap.name);
@@ -93,14 +91,14 @@ TEST(KeyTable, OddTestKindsAndLayoutDetails)
         const bool left = cap.align == Align::Left;
         EXPECT_EQ(left, startsWith(cap.caption, " ")) << cap.name;
     }
-    // Label0D is stacked above LabelZZ42_ and overlaps it.
-    EXPECT_LT(capIndex("LabelZZ42_"), capIndex("Label0D"));
-    const KeyCap& numLock = kKeyCaps[capIndex("Label90")];
+    // cap0D is stacked above capEnterTop and overlaps it.
+    EXPECT_LT(capIndex("capEnterTop"), capIndex("cap0D"));
+    const KeyCap& numLock = kKeyCaps[capIndex("cap90")];
     EXPECT_EQ(numLock.left, -5);
     EXPECT_EQ(numLock.block, Block::TenKey);
-    EXPECT_EQ(kKeyCaps[capIndex("Label36")].shiftCaption, "&&");
-    EXPECT_EQ(kKeyCaps[capIndex("Label30")].shiftCaption, "0");
-    EXPECT_EQ(kKeyCaps[capIndex("Label5D")].caption, "\u041F");
+    EXPECT_EQ(kKeyCaps[capIndex("cap36")].shiftCaption, "&&");
+    EXPECT_EQ(kKeyCaps[capIndex("cap30")].shiftCaption, "0");
+    EXPECT_EQ(kKeyCaps[capIndex("cap5D")].caption, "\u041F");
     EXPECT_EQ(capIndex("NoSuchCap"), kCapCount);
 }
 
@@ -109,7 +107,7 @@ TEST(KeyTable, CapsLieInsideTheirPanelExceptNumLock)
     for (const KeyCap& cap : kKeyCaps) {
         const int panelWidth = cap.block == Block::Main ? 365 : 96;
         const int panelHeight = cap.block == Block::Main ? 127 : 185;
-        if (cap.name != "Label90") {
+        if (cap.name != "cap90") {
             EXPECT_GE(cap.left, 0) << cap.name;
         }
         EXPECT_LE(cap.left + cap.width, panelWidth) << cap.name;

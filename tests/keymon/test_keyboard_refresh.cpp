@@ -23,7 +23,7 @@ struct Case {
 };
 
 // With nothing held and no lock on, the two inverted caps are the ones lit.
-const std::set<std::string_view> kRest = {"LabelF0", "LabelFullHalf"};
+const std::set<std::string_view> kRest = {"capF0", "capFullHalf"};
 
 std::set<std::string_view> restPlus(std::set<std::string_view> more)
 {
@@ -47,20 +47,20 @@ TEST_P(KeyboardRefreshCases, LightsExactlyTheseCaps)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, KeyboardRefreshCases, ::testing::Values(
     Case{"all up", held({}), kRest},
-    Case{"A held", held({0x41}), restPlus({"Label41"})},
-    Case{"Shift lights both Shift caps", held({0x10}), restPlus({"Label10", "LabelRightShift"})},
-    Case{"Ctrl lights both Ctrl caps", held({0x11}), restPlus({"Label11", "LabelRightCtrl"})},
-    Case{"Enter lights all three Enter caps", held({0x0D}), restPlus({"Label0D", "LabelZZ42_", "Label0dd"})},
-    Case{"Caps Lock on turns its cap to rest", held({}, {0xF0}), {"LabelFullHalf"}},
+    Case{"A held", held({0x41}), restPlus({"cap41"})},
+    Case{"Shift lights both Shift caps", held({0x10}), restPlus({"cap10", "capRightShift"})},
+    Case{"Ctrl lights both Ctrl caps", held({0x11}), restPlus({"cap11", "capRightCtrl"})},
+    Case{"Enter lights all three Enter caps", held({0x0D}), restPlus({"cap0D", "capEnterTop", "capKeypadEnter"})},
+    Case{"Caps Lock on turns its cap to rest", held({}, {0xF0}), {"capFullHalf"}},
     Case{"Caps Lock key held, lock off", held({0xF0}), kRest},
-    Case{"full/half held turns its cap to rest", held({0xF3}), {"LabelF0"}},
-    Case{"Num Lock on", held({}, {0x90}), restPlus({"Label90"})},
-    Case{"Num Lock on and held", held({0x90}, {0x90}), restPlus({"Label90"})},
+    Case{"full/half held turns its cap to rest", held({0xF3}), {"capF0"}},
+    Case{"Num Lock on", held({}, {0x90}), restPlus({"cap90"})},
+    Case{"Num Lock on and held", held({0x90}, {0x90}), restPlus({"cap90"})},
     Case{"Num Lock held, lock off", held({0x90}), kRest},
-    Case{"kana lock on", held({}, {0xF2}), restPlus({"LabelF2"})},
+    Case{"kana lock on", held({}, {0xF2}), restPlus({"capF2"})},
     Case{"kana held, lock off", held({0xF2}), kRest},
     Case{"lock bit of an ordinary key", held({}, {0x41}), kRest},
-    Case{"keypad key on the hidden block", held({0x65}), restPlus({"Label65"})},
+    Case{"keypad key on the hidden block", held({0x65}), restPlus({"cap65"})},
     Case{"keys without a cap", held({0x14, 0x5C}), kRest}
 ), qel::test::NameFromWhat());
 // clang-format on
@@ -78,26 +78,26 @@ TEST(KeyboardRefresh, ShiftSelectsTheShiftedCaptions)
         const KeyCap& cap = kKeyCaps[i];
         EXPECT_EQ(view.captions[i], cap.followsShift() ? cap.shiftCaption : cap.caption) << cap.name;
     }
-    EXPECT_EQ(captionOf(view, "Label41"), "A");
-    EXPECT_EQ(captionOf(view, "Label32"), "\"");
-    EXPECT_EQ(captionOf(view, "Label36"), "&&");
-    EXPECT_EQ(captionOf(view, "Label30"), "0");
-    EXPECT_EQ(captionOf(view, "LabelDC"), "|");
-    EXPECT_EQ(captionOf(view, "LabelE2"), "_");
+    EXPECT_EQ(captionOf(view, "cap41"), "A");
+    EXPECT_EQ(captionOf(view, "cap32"), "\"");
+    EXPECT_EQ(captionOf(view, "cap36"), "&&");
+    EXPECT_EQ(captionOf(view, "cap30"), "0");
+    EXPECT_EQ(captionOf(view, "capDC"), "|");
+    EXPECT_EQ(captionOf(view, "capE2"), "_");
 
     refreshKeyboard(held({}), kDown, kUp, view);
     for (std::size_t i = 0; i < kCapCount; ++i) {
         EXPECT_EQ(view.captions[i], kKeyCaps[i].caption) << kKeyCaps[i].name;
     }
-    EXPECT_EQ(captionOf(view, "Label41"), "a");
-    EXPECT_EQ(captionOf(view, "LabelDC"), "\\");
+    EXPECT_EQ(captionOf(view, "cap41"), "a");
+    EXPECT_EQ(captionOf(view, "capDC"), "\\");
 }
 
 TEST(KeyboardRefresh, CapsLockNeverChangesACaption)
 {
     KeyboardView view;
     refreshKeyboard(held({0xF0}, {0xF0}), kDown, kUp, view);
-    EXPECT_EQ(captionOf(view, "Label41"), "a");
+    EXPECT_EQ(captionOf(view, "cap41"), "a");
 }
 
 TEST(KeyboardRefresh, EqualColoursPaintEveryCapAlikeAndCaptionsStillFollowShift)
@@ -107,7 +107,7 @@ TEST(KeyboardRefresh, EqualColoursPaintEveryCapAlikeAndCaptionsStillFollowShift)
     for (Color color : view.colors) {
         EXPECT_EQ(color, kUp);
     }
-    EXPECT_EQ(captionOf(view, "Label41"), "A");
+    EXPECT_EQ(captionOf(view, "cap41"), "A");
 }
 
 } // namespace

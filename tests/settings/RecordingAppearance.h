@@ -11,6 +11,7 @@ namespace qel::test {
 
 class RecordingAppearance final : public AppearanceTarget {
 public:
+    Appearance& appearance() override { return values; }
     void setWindowColor(Color color) override { add("window", color); }
     void setWindowFontColor(Color color) override { add("windowFont", color); }
     void setWindowFontFace(const std::string& face) override { calls.push_back("face " + face); }
@@ -19,19 +20,20 @@ public:
     void setTitleFontColor(Color color) override { add("titleFont", color); }
     void setTitleButtonFontColor(int button, Color color) override
     {
-        add("pb" + std::to_string(button) + "Font", color);
+        add("button" + std::to_string(button) + "Font", color);
     }
-    void setReadoutColor(Color color) override { add("p4", color); }
-    void setReadoutFontColor(Color color) override { add("p4Font", color); }
-    void keyColorsChanged() override
+    void setReadoutColor(Color color) override { add("readout", color); }
+    void setReadoutFontColor(Color color) override { add("readoutFont", color); }
+    void capColorsChanged() override
     {
-        calls.push_back("keys " + ColorToText(KeyDownColor) + " " + ColorToText(KeyUpColor));
+        calls.push_back("keys " + colorToText(values.heldCapColor) + " " + colorToText(values.restingCapColor));
     }
 
+    Appearance values;
     std::vector<std::string> calls;
 
 private:
-    void add(const std::string& what, Color color) { calls.push_back(what + " " + ColorToText(color)); }
+    void add(const std::string& what, Color color) { calls.push_back(what + " " + colorToText(color)); }
 };
 
 } // namespace qel::test

@@ -17,20 +17,13 @@ namespace {
 
 class StartupAppearance : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        KeyDownColor = 0;
-        KeyUpColor = 0;
-        AutoSaveLoad = false;
-    }
-
     TempWorkDir dir;
     RecordingAppearance target;
 };
 
 const Calls kDefaults = {
-    "window clGray", "windowFont clCream", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "pb1Font clCream",
-    "pb2Font clCream", "pb3Font clCream", "pb4Font clCream", "p4 $00343129",
+    "window clGray", "windowFont clCream", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "button1Font clCream",
+    "button2Font clCream", "button3Font clCream", "button4Font clCream", "readout $00343129",
 };
 
 const std::string kFullFile = "enabled=1\r\n"
@@ -45,11 +38,11 @@ const std::string kFullFile = "enabled=1\r\n"
 
 TEST_F(StartupAppearance, NoFileGivesTheDefaults)
 {
-    ApplyStartupAppearance(target);
+    applyStartupAppearance(target);
     EXPECT_EQ(target.calls, kDefaults);
-    EXPECT_FALSE(AutoSaveLoad);
-    EXPECT_EQ(KeyDownColor, 0x00BBBBFF);
-    EXPECT_EQ(KeyUpColor, 0x00343129);
+    EXPECT_FALSE(target.values.autoSaveLoad);
+    EXPECT_EQ(target.values.heldCapColor, 0x00BBBBFF);
+    EXPECT_EQ(target.values.restingCapColor, 0x00343129);
 }
 
 TEST_F(StartupAppearance, FileNotEnabledGivesTheDefaults)
@@ -57,73 +50,73 @@ TEST_F(StartupAppearance, FileNotEnabledGivesTheDefaults)
     for (const char* enabled : {"enabled=0\r\n", "enabled=1 \r\n", "enabled=yes\r\n", "\xEF\xBB\xBF" "enabled=1\r\n"}) {
         target.calls.clear();
         writeBytes("qel.ini", enabled + kFullFile.substr(11));
-        ApplyStartupAppearance(target);
+        applyStartupAppearance(target);
         EXPECT_EQ(target.calls, kDefaults) << enabled;
-        EXPECT_FALSE(AutoSaveLoad);
+        EXPECT_FALSE(target.values.autoSaveLoad);
     }
 }
 
 TEST_F(StartupAppearance, EnabledAloneAppliesTheReadDefaults)
 {
     writeBytes("qel.ini", "Enabled=1\r\n");
-    ApplyStartupAppearance(target);
-    EXPECT_TRUE(AutoSaveLoad);
+    applyStartupAppearance(target);
+    EXPECT_TRUE(target.values.autoSaveLoad);
     EXPECT_EQ(target.calls, (Calls{
-        "title clGray", "titleFont clCream", "pb1Font clCream", "pb2Font clCream", "pb3Font clCream",
-        "pb4Font clCream", "window clGray", "windowFont clCream", "p4Font clCream",
-        "keys $00BBBBFF clBlack", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "p4 $00343129",
+        "title clGray", "titleFont clCream", "button1Font clCream", "button2Font clCream", "button3Font clCream",
+        "button4Font clCream", "window clGray", "windowFont clCream", "readoutFont clCream",
+        "keys $00BBBBFF clBlack", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "readout $00343129",
     }));
-    EXPECT_EQ(KeyDownColor, 0x00BBBBFF);
-    EXPECT_EQ(KeyUpColor, 0x00343129);
+    EXPECT_EQ(target.values.heldCapColor, 0x00BBBBFF);
+    EXPECT_EQ(target.values.restingCapColor, 0x00343129);
 }
 
 TEST_F(StartupAppearance, FullFileIsAppliedInItsOrder)
 {
     writeBytes("qel.ini", kFullFile);
-    ApplyStartupAppearance(target);
-    EXPECT_TRUE(AutoSaveLoad);
+    applyStartupAppearance(target);
+    EXPECT_TRUE(target.values.autoSaveLoad);
     EXPECT_EQ(target.calls, (Calls{
-        "title $00112233", "titleFont clLime", "pb1Font clLime", "pb2Font clLime", "pb3Font clLime",
-        "pb4Font clLime", "window clNavy", "windowFont clYellow", "p4Font clYellow",
-        "keys clRed clBlack", "keys clRed $00BBBBFF", "face Meiryo UI", "size 12", "p4 $00BBBBFF",
+        "title $00112233", "titleFont clLime", "button1Font clLime", "button2Font clLime", "button3Font clLime",
+        "button4Font clLime", "window clNavy", "windowFont clYellow", "readoutFont clYellow",
+        "keys clRed clBlack", "keys clRed $00BBBBFF", "face Meiryo UI", "size 12", "readout $00BBBBFF",
     }));
-    EXPECT_EQ(KeyDownColor, 0x000000FF);
-    EXPECT_EQ(KeyUpColor, 0x00BBBBFF);
+    EXPECT_EQ(target.values.heldCapColor, 0x000000FF);
+    EXPECT_EQ(target.values.restingCapColor, 0x00BBBBFF);
 }
 
 TEST_F(StartupAppearance, BadTitleColourStopsBeforeAnythingIsApplied)
 {
     writeBytes("qel.ini", "enabled=1\r\ntitle_bg_color=clGreyy\r\ncolUp=clRed\r\n");
     try {
-        ApplyStartupAppearance(target);
+        applyStartupAppearance(target);
         FAIL() << "no error";
     } catch (const ConversionError& error) {
         EXPECT_STREQ(error.what(), "'clGreyy' は整数ではありません");
     }
-    EXPECT_TRUE(AutoSaveLoad);
+    EXPECT_TRUE(target.values.autoSaveLoad);
     EXPECT_TRUE(target.calls.empty());
-    EXPECT_EQ(KeyDownColor, 0); // every cap stays black
-    EXPECT_EQ(KeyUpColor, 0);
+    EXPECT_EQ(target.values.heldCapColor, 0); // every cap stays black
+    EXPECT_EQ(target.values.restingCapColor, 0);
 }
 
 TEST_F(StartupAppearance, BadFontSizeKeepsEverythingBeforeIt)
 {
     writeBytes("qel.ini", "enabled=1\r\nfont_size=abc\r\ncolUp=clRed\r\nfont_name=Meiryo\r\n");
-    EXPECT_THROW(ApplyStartupAppearance(target), ConversionError);
+    EXPECT_THROW(applyStartupAppearance(target), ConversionError);
     EXPECT_EQ(target.calls, (Calls{
-        "title clGray", "titleFont clCream", "pb1Font clCream", "pb2Font clCream", "pb3Font clCream",
-        "pb4Font clCream", "window clGray", "windowFont clCream", "p4Font clCream",
+        "title clGray", "titleFont clCream", "button1Font clCream", "button2Font clCream", "button3Font clCream",
+        "button4Font clCream", "window clGray", "windowFont clCream", "readoutFont clCream",
         "keys clRed clBlack", "keys clRed $00343129", "face Meiryo",
     }));
-    EXPECT_EQ(KeyDownColor, 0x000000FF);
+    EXPECT_EQ(target.values.heldCapColor, 0x000000FF);
 }
 
 TEST_F(StartupAppearance, SavedColoursInEveryForm)
 {
     for (const char* text : {"12303359", "$00bbbbff", "x00BBBBFF"}) {
         writeBytes("qel.ini", std::string("enabled=1\r\ncolUp=") + text + "\r\n");
-        ApplyStartupAppearance(target);
-        EXPECT_EQ(KeyDownColor, 0x00BBBBFF) << text;
+        applyStartupAppearance(target);
+        EXPECT_EQ(target.values.heldCapColor, 0x00BBBBFF) << text;
     }
 }
 

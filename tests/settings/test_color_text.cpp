@@ -16,20 +16,20 @@ struct IntCase {
     std::optional<std::int32_t> value; // none: the conversion error
 };
 
-class TextToIntCases : public ::testing::TestWithParam<IntCase> {};
+class IntFromTextCases : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(TextToIntCases, ReadsOrFails)
+TEST_P(IntFromTextCases, ReadsOrFails)
 {
     const IntCase& c = GetParam();
     if (c.value) {
-        EXPECT_EQ(TextToInt(c.text), *c.value) << c.text;
+        EXPECT_EQ(intFromText(c.text), *c.value) << c.text;
     } else {
-        EXPECT_THROW(TextToInt(c.text), ConversionError) << c.text;
+        EXPECT_THROW(intFromText(c.text), ConversionError) << c.text;
     }
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Texts, TextToIntCases, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Texts, IntFromTextCases, ::testing::Values(
     IntCase{"8", 8},                 IntCase{"   8", 8},                IntCase{"+8", 8},
     IntCase{"08", 8},                IntCase{"-8", -8},                 IntCase{"0", 0},
     IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
@@ -51,20 +51,20 @@ struct ColorCase {
     std::optional<Color> value;
 };
 
-class TextToColorCases : public ::testing::TestWithParam<ColorCase> {};
+class ColorFromTextCases : public ::testing::TestWithParam<ColorCase> {};
 
-TEST_P(TextToColorCases, ReadsOrFails)
+TEST_P(ColorFromTextCases, ReadsOrFails)
 {
     const ColorCase& c = GetParam();
     if (c.value) {
-        EXPECT_EQ(TextToColor(c.text), *c.value) << c.text;
+        EXPECT_EQ(colorFromText(c.text), *c.value) << c.text;
     } else {
-        EXPECT_THROW(TextToColor(c.text), ConversionError) << c.text;
+        EXPECT_THROW(colorFromText(c.text), ConversionError) << c.text;
     }
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Texts, TextToColorCases, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Texts, ColorFromTextCases, ::testing::Values(
     ColorCase{"clGray", 0x00808080},     ColorCase{"CLGRAY", 0x00808080},    ColorCase{"clgray", 0x00808080},
     ColorCase{"$00bbbbff", 0x00BBBBFF},  ColorCase{"x00BBBBFF", 0x00BBBBFF}, ColorCase{"0X00BBBBFF", 0x00BBBBFF},
     ColorCase{"12303359", 0x00BBBBFF},   ColorCase{"-1", -1},                ColorCase{"clBtnFace", static_cast<Color>(0xFF00000F)},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToColorCases, ::testing::Values(
 TEST(ConversionError, NamesTheWholeText)
 {
     try {
-        TextToColor(" clGray");
+        colorFromText(" clGray");
         FAIL() << "no error";
     } catch (const ConversionError& error) {
         EXPECT_STREQ(error.what(), "' clGray' は整数ではありません");
@@ -88,7 +88,7 @@ TEST(ConversionError, ShortensAVeryLongTextAtACharacterBoundary)
 {
     const auto message = [](const std::string& text) {
         try {
-            TextToColor(text);
+            colorFromText(text);
         } catch (const ConversionError& error) {
             return std::string(error.what());
         }
@@ -107,12 +107,12 @@ TEST(ConversionError, ShortensAVeryLongTextAtACharacterBoundary)
 
 TEST(ColorToText, NamesFirstThenEightHexDigits)
 {
-    EXPECT_EQ(ColorToText(0x00FFFFFF), "clWhite");
-    EXPECT_EQ(ColorToText(static_cast<Color>(0xFF00000F)), "clBtnFace");
-    EXPECT_EQ(ColorToText(0x00454545), "$00454545");
-    EXPECT_EQ(ColorToText(0x00BBBBFF), "$00BBBBFF");
-    EXPECT_EQ(ColorToText(-1), "$FFFFFFFF");
-    EXPECT_EQ(ColorToText(0x00F0FBFF), "clCream");
+    EXPECT_EQ(colorToText(0x00FFFFFF), "clWhite");
+    EXPECT_EQ(colorToText(static_cast<Color>(0xFF00000F)), "clBtnFace");
+    EXPECT_EQ(colorToText(0x00454545), "$00454545");
+    EXPECT_EQ(colorToText(0x00BBBBFF), "$00BBBBFF");
+    EXPECT_EQ(colorToText(-1), "$FFFFFFFF");
+    EXPECT_EQ(colorToText(0x00F0FBFF), "clCream");
 }
 
 TEST(ColorToText, EveryNameReadsBackToItsValue)
@@ -120,8 +120,8 @@ TEST(ColorToText, EveryNameReadsBackToItsValue)
     std::set<std::string_view> names;
     for (const ColorName& entry : kColorNames) {
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
-        EXPECT_EQ(TextToColor(entry.name), entry.value) << entry.name;
-        EXPECT_EQ(TextToColor(ColorToText(entry.value)), entry.value) << entry.name;
+        EXPECT_EQ(colorFromText(entry.name), entry.value) << entry.name;
+        EXPECT_EQ(colorFromText(colorToText(entry.value)), entry.value) << entry.name;
     }
 }
 

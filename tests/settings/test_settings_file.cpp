@@ -72,7 +72,7 @@ TEST_P(ReadSettingCases, GivesTheValueOrTheDefault)
 {
     TempWorkDir dir;
     writeBytes("qel.ini", GetParam().file);
-    EXPECT_EQ(ReadSetting(GetParam().key, "DEF"), GetParam().expected);
+    EXPECT_EQ(readSetting(GetParam().key, "DEF"), GetParam().expected);
 }
 
 // clang-format off
@@ -108,25 +108,25 @@ TEST(ReadSettingFlag, TrueOnlyForExactlyOne)
     for (const auto& [file, expected] : cases) {
         TempWorkDir dir;
         writeBytes("qel.ini", file);
-        EXPECT_EQ(ReadSettingFlag("enabled"), expected) << file;
+        EXPECT_EQ(readSettingFlag("enabled"), expected) << file;
     }
 }
 
 TEST(SettingsFile, NoFileOrADirectoryCountsAsAbsent)
 {
     TempWorkDir dir;
-    EXPECT_FALSE(SettingsFilePresent());
-    EXPECT_EQ(ReadSetting("colUp", "DEF"), "DEF");
-    EXPECT_FALSE(ReadSettingFlag("enabled"));
-    DisableSettings();
+    EXPECT_FALSE(settingsFilePresent());
+    EXPECT_EQ(readSetting("colUp", "DEF"), "DEF");
+    EXPECT_FALSE(readSettingFlag("enabled"));
+    disableSettings();
     EXPECT_FALSE(std::filesystem::exists("qel.ini"));
 
     std::filesystem::create_directory("qel.ini");
-    EXPECT_FALSE(SettingsFilePresent());
-    EXPECT_EQ(ReadSetting("colUp", "DEF"), "DEF");
-    EXPECT_FALSE(ReadSettingFlag("enabled"));
-    DisableSettings();
-    EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); },
+    EXPECT_FALSE(settingsFilePresent());
+    EXPECT_EQ(readSetting("colUp", "DEF"), "DEF");
+    EXPECT_FALSE(readSettingFlag("enabled"));
+    disableSettings();
+    EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); },
                                            "ファイル " + quotedPath(dir) + " を作成できません。"),
               0);
     EXPECT_TRUE(std::filesystem::is_directory("qel.ini"));
@@ -136,7 +136,7 @@ TEST(WriteSettings, FirstSaveIsTheKnownFile)
 {
     TempWorkDir dir;
     writeBytes("qel.ini", "stray line\r\nother=1\r\n");
-    WriteSettings(kFirstSave);
+    writeSettings(kFirstSave);
     EXPECT_EQ(readBytes("qel.ini"), testData("first_save.ini"));
 }
 
@@ -145,20 +145,20 @@ TEST(WriteSettings, EmptyFontNameWritesNoEntryAndReadsAsTahoma)
     TempWorkDir dir;
     SavedAppearance appearance = kFirstSave;
     appearance.fontName.clear();
-    WriteSettings(appearance);
+    writeSettings(appearance);
     const std::string bytes = readBytes("qel.ini");
     EXPECT_EQ(splitLines(bytes).size(), 8u);
     EXPECT_EQ(bytes.find("font_name"), std::string::npos);
-    EXPECT_EQ(ReadSetting("font_name", "Tahoma"), "Tahoma");
+    EXPECT_EQ(readSetting("font_name", "Tahoma"), "Tahoma");
 }
 
 TEST(WriteSettings, FontSizeIsAlwaysEight)
 {
     TempWorkDir dir;
     writeBytes("qel.ini", "enabled=1\r\nfont_size=12\r\n");
-    EXPECT_EQ(ReadSetting("font_size", "8"), "12");
-    WriteSettings(kFirstSave);
-    EXPECT_EQ(ReadSetting("font_size", "8"), "8");
+    EXPECT_EQ(readSetting("font_size", "8"), "12");
+    writeSettings(kFirstSave);
+    EXPECT_EQ(readSetting("font_size", "8"), "8");
 }
 
 TEST(WriteSettings, KeepsTheFilesPermissions)
@@ -166,7 +166,7 @@ TEST(WriteSettings, KeepsTheFilesPermissions)
     TempWorkDir dir;
     writeBytes("qel.ini", "enabled=0\r\n");
     ::chmod("qel.ini", 0640);
-    WriteSettings(kFirstSave);
+    writeSettings(kFirstSave);
     struct stat info{};
     ASSERT_EQ(::stat("qel.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -179,9 +179,9 @@ TEST_P(DisableSettingsCases, RewritesTheFileAsExpected)
     TempWorkDir dir;
     const std::string name = GetParam();
     writeBytes("qel.ini", testData(name + ".in"));
-    DisableSettings();
+    disableSettings();
     EXPECT_EQ(readBytes("qel.ini"), testData(name + ".out"));
-    EXPECT_FALSE(ReadSettingFlag("enabled"));
+    EXPECT_FALSE(readSettingFlag("enabled"));
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenFiles, DisableSettingsCases,
@@ -195,8 +195,8 @@ TEST(SettingsFile, ReadOnlyFileIsNotReplaced)
     writeBytes("qel.ini", before);
     ::chmod("qel.ini", 0444);
     const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
-    EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message), 0);
-    EXPECT_EQ(expectError<FileCreateError>([] { DisableSettings(); }, message), 0);
+    EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message), 0);
+    EXPECT_EQ(expectError<FileCreateError>([] { disableSettings(); }, message), 0);
     EXPECT_EQ(readBytes("qel.ini"), before);
 }
 
@@ -213,9 +213,9 @@ TEST(SettingsFile, UnreadableFileRaisesTheOpenError)
                 return 77; // this user can read it anyway
             }
             int failures = 0;
-            failures += expectError<FileOpenError>([] { ReadSetting("colUp", "x"); }, message) != 0;
-            failures += expectError<FileOpenError>([] { ReadSettingFlag("enabled"); }, message) != 0;
-            failures += expectError<FileOpenError>([] { DisableSettings(); }, message) != 0;
+            failures += expectError<FileOpenError>([] { readSetting("colUp", "x"); }, message) != 0;
+            failures += expectError<FileOpenError>([] { readSettingFlag("enabled"); }, message) != 0;
+            failures += expectError<FileOpenError>([] { disableSettings(); }, message) != 0;
             return failures;
         },
         true);
@@ -239,8 +239,8 @@ TEST(SettingsFile, DirectoryWithoutWritePermissionRaisesTheCreateError)
                 return 77;
             }
             int failures = 0;
-            failures += expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message) != 0;
-            failures += expectError<FileCreateError>([] { DisableSettings(); }, message) != 0;
+            failures += expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message) != 0;
+            failures += expectError<FileCreateError>([] { disableSettings(); }, message) != 0;
             return failures;
         },
         true);
@@ -268,11 +268,11 @@ TEST_P(OddFiles, AreRefusedAtOnceAndKept)
     struct stat before{};
     ASSERT_EQ(::lstat("qel.ini", &before), 0);
     const std::string message = "ファイル " + quotedPath(dir) + " は開けません。";
-    EXPECT_EQ(expectError<FileOpenError>([] { ReadSetting("colUp", "x"); }, message), 0);
-    EXPECT_EQ(expectError<FileOpenError>([] { ReadSettingFlag("enabled"); }, message), 0);
-    EXPECT_EQ(expectError<FileOpenError>([] { DisableSettings(); }, message), 0);
+    EXPECT_EQ(expectError<FileOpenError>([] { readSetting("colUp", "x"); }, message), 0);
+    EXPECT_EQ(expectError<FileOpenError>([] { readSettingFlag("enabled"); }, message), 0);
+    EXPECT_EQ(expectError<FileOpenError>([] { disableSettings(); }, message), 0);
     if (!GetParam().replaceable) {
-        EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); },
+        EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); },
                                                "ファイル " + quotedPath(dir) + " を作成できません。"),
                   0);
     }
@@ -302,11 +302,11 @@ TEST(SettingsFile, ASaveWritesThroughASymbolicLink)
     ::chmod("dotfiles/qel.ini", 0600);
     ASSERT_EQ(::symlink("dotfiles/qel.ini", "qel.ini"), 0);
 
-    DisableSettings();
+    disableSettings();
     EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
     EXPECT_EQ(readBytes("dotfiles/qel.ini"), "enabled=0\r\nline without equals\r\n");
 
-    WriteSettings(kFirstSave);
+    writeSettings(kFirstSave);
     EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
     EXPECT_EQ(std::filesystem::read_symlink("qel.ini"), "dotfiles/qel.ini");
     EXPECT_EQ(readBytes("dotfiles/qel.ini"), testData("first_save.ini"));
@@ -321,8 +321,8 @@ TEST(SettingsFile, ADanglingLinkIsNotFollowedByASave)
     TempWorkDir dir;
     ASSERT_EQ(::symlink("elsewhere/qel.ini", "qel.ini"), 0);
     const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
-    EXPECT_EQ(expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message), 0);
-    DisableSettings(); // no file: nothing to mark
+    EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message), 0);
+    disableSettings(); // no file: nothing to mark
     EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
     EXPECT_EQ(std::filesystem::read_symlink("qel.ini"), "elsewhere/qel.ini");
     EXPECT_FALSE(std::filesystem::exists("elsewhere"));
@@ -345,8 +345,8 @@ TEST(SettingsFile, ALinkIntoAReadOnlyFolderRaisesTheCreateError)
                 return 77;
             }
             int failures = 0;
-            failures += expectError<FileCreateError>([] { WriteSettings(kFirstSave); }, message) != 0;
-            failures += expectError<FileCreateError>([] { DisableSettings(); }, message) != 0;
+            failures += expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message) != 0;
+            failures += expectError<FileCreateError>([] { disableSettings(); }, message) != 0;
             return failures;
         },
         true);
@@ -363,7 +363,7 @@ TEST(WriteSettings, CarriesOverOnlyReadAndWriteBits)
     TempWorkDir dir;
     writeBytes("qel.ini", "enabled=0\r\n");
     ::chmod("qel.ini", 06775);
-    WriteSettings(kFirstSave);
+    writeSettings(kFirstSave);
     struct stat info{};
     ASSERT_EQ(::stat("qel.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
@@ -385,8 +385,8 @@ TEST(SettingsFile, InterruptedWriteLeavesThePreviousFile)
             },
             false);
     };
-    EXPECT_EQ(cutShort([] { WriteSettings(kFirstSave); }), 0);
-    EXPECT_EQ(cutShort([] { DisableSettings(); }), 0);
+    EXPECT_EQ(cutShort([] { writeSettings(kFirstSave); }), 0);
+    EXPECT_EQ(cutShort([] { disableSettings(); }), 0);
     EXPECT_EQ(readBytes("qel.ini"), before);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {

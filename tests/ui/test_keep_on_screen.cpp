@@ -31,7 +31,7 @@ public:
         m_top = top;
         ++moves;
         ASSERT_LT(++m_depth, 20) << "the check keeps re-triggering itself";
-        KeepOnScreen(*this, m_screen); // the move hook runs the check again, nested
+        keepOnScreen(*this, m_screen); // the move hook runs the check again, nested
         --m_depth;
     }
     int moves = 0;
@@ -55,7 +55,7 @@ TEST_P(KeepOnScreenCases, EndsAt)
     const Case& c = GetParam();
     const FakeScreen screen(1280, 1024);
     FakeWindow window(c.left, c.top, c.width, c.height, screen);
-    KeepOnScreen(window, screen);
+    keepOnScreen(window, screen);
     EXPECT_EQ(window.left(), c.expectedLeft);
     EXPECT_EQ(window.top(), c.expectedTop);
 }
@@ -94,7 +94,7 @@ TEST_P(PrimaryScreenAwayFromTheOrigin, EndsAt)
     const OffsetCase& c = GetParam();
     const FakeScreen screen(1920, 1080, c.screenLeft, c.screenTop);
     FakeWindow window(c.left, c.top, 365, 148, screen);
-    KeepOnScreen(window, screen);
+    keepOnScreen(window, screen);
     EXPECT_EQ(window.left(), c.expectedLeft);
     EXPECT_EQ(window.top(), c.expectedTop);
 }
@@ -115,7 +115,7 @@ TEST(KeepOnScreen, AWindowInsideIsNotMoved)
 {
     const FakeScreen screen(1280, 1024);
     FakeWindow window(915, 876, 365, 148, screen);
-    KeepOnScreen(window, screen);
+    keepOnScreen(window, screen);
     EXPECT_EQ(window.moves, 0);
 }
 

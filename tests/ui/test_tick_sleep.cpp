@@ -1,11 +1,11 @@
-// Timer1 ticks while input moves and sleeps when quiet; input, colours and view switches wake it.
+// The tick runs while input moves and sleeps when quiet; input, colours and view switches wake it.
 #include "Appearance.h"
 #include "FakeClock.h"
 #include "FakeKeySource.h"
 #include "FakeServices.h"
 #include "Snapshots.h"
 #include "TempWorkDir.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,19 @@ class TickSleep : public ::testing::Test {
 protected:
     CapLabel* cap(std::string_view name) { return form.cap(capIndex(name)); }
 
-    // Runs ticks 1 ms apart for the given time, as Timer1 would while it is running.
+    // Runs ticks 1 ms apart for the given time, as the tick timer would while it runs.
     void runFor(std::chrono::milliseconds duration)
     {
-        for (auto t = 0ms; t < duration && form.Timer1->isActive(); t += 1ms) {
+        for (auto t = 0ms; t < duration && form.tickTimer()->isActive(); t += 1ms) {
             clock.advance(1ms);
-            form.timerTick();
+            form.onTick();
         }
     }
 
     void fallAsleep()
     {
         runFor(100ms);
-        ASSERT_FALSE(form.Timer1->isActive());
+        ASSERT_FALSE(form.tickTimer()->isActive());
     }
 
     qel::test::TempWorkDir dir;
@@ -39,16 +39,16 @@ protected:
     qel::test::FakeMessageBoxes messages;
     qel::test::FakeScreen screen;
     qel::test::FakeClock clock;
-    TForm1 form{{keys, messages, screen, clock}};
+    MainWindow form{{keys, messages, screen, clock}};
 };
 
 TEST_F(TickSleep, SleepsAfterFiftyQuietMilliseconds)
 {
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.tickTimer()->isActive());
     runFor(49ms);
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.tickTimer()->isActive());
     runFor(1ms);
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.tickTimer()->isActive());
 }
 
 TEST_F(TickSleep, AKeyEventWakesItAndRefreshesAtOnce)
@@ -57,55 +57,55 @@ TEST_F(TickSleep, AKeyEventWakesItAndRefreshesAtOnce)
     const std::uint64_t ticks = form.tickCount();
     keys.set(held({0x41}));
     EXPECT_EQ(form.tickCount(), ticks + 1);
-    EXPECT_EQ(cap("Label41")->color(), KeyDownColor);
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(cap("cap41")->color(), form.appearance().heldCapColor);
+    EXPECT_TRUE(form.tickTimer()->isActive());
 }
 
 TEST_F(TickSleep, AHeldKeyKeepsTheTicksRunning)
 {
     keys.set(held({0x10}));
     runFor(500ms);
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.tickTimer()->isActive());
     keys.set(held({}));
     runFor(100ms);
-    EXPECT_FALSE(form.Timer1->isActive());
-    EXPECT_EQ(cap("Label10")->color(), KeyUpColor);
+    EXPECT_FALSE(form.tickTimer()->isActive());
+    EXPECT_EQ(cap("cap10")->color(), form.appearance().restingCapColor);
 }
 
 TEST_F(TickSleep, ATapBetweenTicksLightsItsCapAndNamesIt)
 {
     fallAsleep();
     keys.tap(0x41);
-    EXPECT_EQ(cap("Label41")->color(), KeyDownColor);
+    EXPECT_EQ(cap("cap41")->color(), form.appearance().heldCapColor);
     runFor(1ms);
-    EXPECT_EQ(cap("Label41")->color(), KeyUpColor);
+    EXPECT_EQ(cap("cap41")->color(), form.appearance().restingCapColor);
 
-    form.Button1MouseUp(); // compact view
+    form.toggleCompactView(); // compact view
     fallAsleep();
     keys.tap(0x5A);
-    EXPECT_EQ(form.p4->caption(), QStringLiteral("z (5A)"));
+    EXPECT_EQ(form.readout()->caption(), QStringLiteral("z (5A)"));
 }
 
 TEST_F(TickSleep, AColourChangeWhileAsleepShowsAtOnce)
 {
     fallAsleep();
     qel::test::writeBytes("qel.ini", "colDown=clRed\r\n");
-    ApplySavedAppearance(form); // what "Load Now" runs
-    EXPECT_EQ(cap("Label41")->color(), 0x000000FF);
-    EXPECT_EQ(form.p4->color(), 0x000000FF);
+    applySavedAppearance(form); // what "Load Now" runs
+    EXPECT_EQ(cap("cap41")->color(), 0x000000FF);
+    EXPECT_EQ(form.readout()->color(), 0x000000FF);
 }
 
 TEST_F(TickSleep, ViewSwitchesWakeIt)
 {
     fallAsleep();
-    form.pb3MouseUp();
-    EXPECT_TRUE(form.Timer1->isActive());
+    form.toggleTenKeyBlock();
+    EXPECT_TRUE(form.tickTimer()->isActive());
     fallAsleep();
-    form.Button1MouseUp();
-    EXPECT_TRUE(form.Timer1->isActive());
+    form.toggleCompactView();
+    EXPECT_TRUE(form.tickTimer()->isActive());
     fallAsleep();
-    form.Button1MouseUp();
-    EXPECT_TRUE(form.Timer1->isActive());
+    form.toggleCompactView();
+    EXPECT_TRUE(form.tickTimer()->isActive());
 }
 
 } // namespace

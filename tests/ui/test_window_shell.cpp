@@ -7,8 +7,8 @@
 #include "Snapshots.h"
 #include "SystemColors.h"
 #include "TempWorkDir.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -29,20 +29,13 @@ namespace {
 
 class WindowShell : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        KeyDownColor = 0;
-        KeyUpColor = 0;
-        AutoSaveLoad = false;
-    }
-
     // Starts the main window with the given settings file, or none.
-    TForm1& start(const char* settings = nullptr)
+    MainWindow& start(const char* settings = nullptr)
     {
         if (settings != nullptr) {
             writeBytes("qel.ini", settings);
         }
-        form = std::make_unique<TForm1>(Form1Services{keys, messages, screen, clock});
+        form = std::make_unique<MainWindow>(MainWindowServices{keys, messages, screen, clock});
         return *form;
     }
 
@@ -62,33 +55,33 @@ protected:
     FakeMessageBoxes messages;
     FakeScreen screen{1280, 1024};
     qel::test::FakeClock clock;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(WindowShell, FirstStartWithoutSettings)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     EXPECT_EQ(f.geometry(), QRect(356, 275, 365, 148));
-    EXPECT_EQ(f.Panel5->caption(), QStringLiteral("  qel v2.0.0.2"));
-    EXPECT_EQ(f.Panel5->geometry(), QRect(1, 1, 363, 20));
-    EXPECT_FALSE(f.Panel1->isHidden());
-    EXPECT_TRUE(f.Panel2->isHidden());
-    EXPECT_TRUE(f.p2->isHidden());
+    EXPECT_EQ(f.titleBar()->caption(), QStringLiteral("  qel v2.0.0.2"));
+    EXPECT_EQ(f.titleBar()->geometry(), QRect(1, 1, 363, 20));
+    EXPECT_FALSE(f.keyboardPanel()->isHidden());
+    EXPECT_TRUE(f.keyboardPanel()->tenKeyBlock()->isHidden());
+    EXPECT_TRUE(f.compactView()->isHidden());
     EXPECT_TRUE(messages.errors.isEmpty());
 
-    EXPECT_FALSE(AutoSaveLoad);
+    EXPECT_FALSE(f.appearance().autoSaveLoad);
     EXPECT_EQ(f.windowColor(), kClGray);
     EXPECT_EQ(f.windowFontColor(), kClCream);
     EXPECT_EQ(f.windowFontFace(), "Tahoma");
     EXPECT_EQ(f.windowFontSize(), 8);
-    EXPECT_EQ(f.Panel5->color(), 0x00454545);
+    EXPECT_EQ(f.titleBar()->color(), 0x00454545);
     EXPECT_EQ(f.titleFontColor(), kClWhite);
     for (int button = 1; button <= 4; ++button) {
         EXPECT_EQ(f.titleButtonFontColor(button), kClCream) << button;
     }
-    EXPECT_EQ(KeyDownColor, 0x00BBBBFF);
-    EXPECT_EQ(KeyUpColor, 0x00343129);
-    EXPECT_EQ(f.p4->color(), 0x00343129);
+    EXPECT_EQ(f.appearance().heldCapColor, 0x00BBBBFF);
+    EXPECT_EQ(f.appearance().restingCapColor, 0x00343129);
+    EXPECT_EQ(f.readout()->color(), 0x00343129);
     EXPECT_EQ(f.readoutFontColor(), kClWhite);
     EXPECT_EQ(f.readoutFontSize(), 20);
     EXPECT_FALSE(std::filesystem::exists("qel.ini"));
@@ -96,9 +89,9 @@ TEST_F(WindowShell, FirstStartWithoutSettings)
 
 TEST_F(WindowShell, StartWithEnabledAlone)
 {
-    TForm1& f = start("enabled=1\r\n");
-    EXPECT_TRUE(AutoSaveLoad);
-    EXPECT_EQ(f.Panel5->color(), kClGray);
+    MainWindow& f = start("enabled=1\r\n");
+    EXPECT_TRUE(f.appearance().autoSaveLoad);
+    EXPECT_EQ(f.titleBar()->color(), kClGray);
     EXPECT_EQ(f.titleFontColor(), kClCream);
     EXPECT_EQ(f.titleButtonFontColor(1), kClCream);
     EXPECT_EQ(f.readoutFontColor(), kClCream);
@@ -109,15 +102,15 @@ TEST_F(WindowShell, StartWithEnabledAlone)
 
 TEST_F(WindowShell, StartWithABadFontSizeShowsTheErrorAndKeepsWhatWasSet)
 {
-    TForm1& f = start("enabled=1\r\ncolUp=clRed\r\nbackground_color=clNavy\r\nfont_size=abc\r\n");
+    MainWindow& f = start("enabled=1\r\ncolUp=clRed\r\nbackground_color=clNavy\r\nfont_size=abc\r\n");
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_EQ(messages.errors[0], QStringLiteral("'abc' は整数ではありません."));
-    EXPECT_TRUE(AutoSaveLoad);
+    EXPECT_TRUE(f.appearance().autoSaveLoad);
     EXPECT_EQ(f.windowColor(), 0x00800000);
-    EXPECT_EQ(KeyDownColor, 0x000000FF);
+    EXPECT_EQ(f.appearance().heldCapColor, 0x000000FF);
     EXPECT_EQ(f.windowFontFace(), "Tahoma");
     EXPECT_EQ(f.windowFontSize(), 8);
-    EXPECT_EQ(f.p4->color(), 0x00008000); // clGreen, as designed
+    EXPECT_EQ(f.readout()->color(), 0x00008000); // clGreen, as designed
     EXPECT_EQ(f.readoutFontSize(), 8);
     // Start-up went on: the window is laid out all the same.
     EXPECT_EQ(f.geometry(), QRect(356, 275, 365, 148));
@@ -125,8 +118,8 @@ TEST_F(WindowShell, StartWithABadFontSizeShowsTheErrorAndKeepsWhatWasSet)
 
 TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
 {
-    TForm1& f = start();
-    const Panel* buttons[] = {f.pb1, f.pb2, f.pb3, f.pb4, f.Panel3};
+    MainWindow& f = start();
+    const Panel* buttons[] = {f.titleBar()->closeButton(), f.titleBar()->viewButton(), f.titleBar()->tenKeyButton(), f.titleBar()->optionsButton(), f.titleBar()->opacityButton()};
     const char* captions[] = {"x", "c", "t", "o", "a"};
     const char* hints[] = {"Exit", "Change View", "Ten Key ", "Option", "alpha 0-80%"};
     for (int k = 1; k <= 5; ++k) {
@@ -135,35 +128,35 @@ TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
         EXPECT_EQ(button->caption(), QString::fromLatin1(captions[k - 1]));
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(hints[k - 1]));
     }
-    EXPECT_EQ(f.Panel5->cursor().shape(), Qt::SizeAllCursor);
-    EXPECT_EQ(f.pb1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.titleBar()->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(f.titleBar()->closeButton()->cursor().shape(), Qt::ArrowCursor);
 }
 
 struct ViewCase {
     const char* clicks; // c and t, in order
     QSize client;
-    bool keyboard, tenKey, compact, pb3Enabled;
+    bool keyboard, tenKey, compact, tenKeyButtonEnabled;
 };
 
 class ViewModes : public WindowShell, public ::testing::WithParamInterface<ViewCase> {};
 
 TEST_P(ViewModes, EndIn)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     for (const char* c = GetParam().clicks; *c != '\0'; ++c) {
-        click(*c == 'c' ? f.pb2 : f.pb3);
+        click(*c == 'c' ? f.titleBar()->viewButton() : f.titleBar()->tenKeyButton());
     }
     const ViewCase& v = GetParam();
     EXPECT_EQ(f.size(), v.client);
-    EXPECT_EQ(f.Panel5->width(), v.client.width() - 2);
-    EXPECT_EQ(f.pb1->x(), v.client.width() - 2 - 18);
-    EXPECT_EQ(!f.Panel1->isHidden(), v.keyboard);
-    EXPECT_EQ(!f.Panel2->isHidden(), v.tenKey);
-    EXPECT_EQ(!f.p2->isHidden(), v.compact);
-    EXPECT_EQ(f.pb3->isEnabled(), v.pb3Enabled);
+    EXPECT_EQ(f.titleBar()->width(), v.client.width() - 2);
+    EXPECT_EQ(f.titleBar()->closeButton()->x(), v.client.width() - 2 - 18);
+    EXPECT_EQ(!f.keyboardPanel()->isHidden(), v.keyboard);
+    EXPECT_EQ(!f.keyboardPanel()->tenKeyBlock()->isHidden(), v.tenKey);
+    EXPECT_EQ(!f.compactView()->isHidden(), v.compact);
+    EXPECT_EQ(f.titleBar()->tenKeyButton()->isEnabled(), v.tenKeyButtonEnabled);
     if (v.compact) {
-        EXPECT_EQ(f.p2->geometry(), QRect(1, 20, 198, 51));
-        EXPECT_EQ(f.p4->geometry(), QRect(0, 0, 198, 51));
+        EXPECT_EQ(f.compactView()->geometry(), QRect(1, 20, 198, 51));
+        EXPECT_EQ(f.readout()->geometry(), QRect(0, 0, 198, 51));
     }
 }
 
@@ -183,61 +176,61 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ViewModes, ::testing::Values(
 
 TEST_F(WindowShell, EnteringTheCompactViewBlanksTheReadout)
 {
-    TForm1& f = start();
-    click(f.pb2);
+    MainWindow& f = start();
+    click(f.titleBar()->viewButton());
     keys.set(qel::test::held({0x41}));
-    f.Timer1Timer();
-    EXPECT_EQ(f.p4->caption(), QStringLiteral("a (41)"));
+    f.refresh();
+    EXPECT_EQ(f.readout()->caption(), QStringLiteral("a (41)"));
     keys.set(qel::test::held({}));
-    click(f.pb2);
-    EXPECT_EQ(f.p4->caption(), QStringLiteral("a (41)")); // kept across the keyboard view
-    click(f.pb2);
-    EXPECT_EQ(f.p4->caption(), QString());
+    click(f.titleBar()->viewButton());
+    EXPECT_EQ(f.readout()->caption(), QStringLiteral("a (41)")); // kept across the keyboard view
+    click(f.titleBar()->viewButton());
+    EXPECT_EQ(f.readout()->caption(), QString());
 }
 
 TEST_F(WindowShell, AnyMouseButtonActsAndOnlyOnRelease)
 {
-    TForm1& f = start();
-    click(f.pb2, Qt::RightButton);
+    MainWindow& f = start();
+    click(f.titleBar()->viewButton(), Qt::RightButton);
     EXPECT_EQ(f.size(), QSize(200, 72));
-    click(f.pb2, Qt::MiddleButton);
+    click(f.titleBar()->viewButton(), Qt::MiddleButton);
     EXPECT_EQ(f.size(), QSize(365, 148));
 
     const QPointF local(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, local, f.pb2->mapToGlobal(local), Qt::LeftButton,
+    QMouseEvent press(QEvent::MouseButtonPress, local, f.titleBar()->viewButton()->mapToGlobal(local), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.pb2, &press);
+    QApplication::sendEvent(f.titleBar()->viewButton(), &press);
     EXPECT_EQ(f.size(), QSize(365, 148));
     // Released away from the button: no click.
     const QPointF away(-50, 5);
-    QMouseEvent release(QEvent::MouseButtonRelease, away, f.pb2->mapToGlobal(away), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, away, f.titleBar()->viewButton()->mapToGlobal(away), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.pb2, &release);
+    QApplication::sendEvent(f.titleBar()->viewButton(), &release);
     EXPECT_EQ(f.size(), QSize(365, 148));
 }
 
 TEST_F(WindowShell, HoverLowersTheButton)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(f.pb4, &enter);
-    EXPECT_TRUE(f.pb4->lowered());
+    QApplication::sendEvent(f.titleBar()->optionsButton(), &enter);
+    EXPECT_TRUE(f.titleBar()->optionsButton()->lowered());
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(f.pb4, &leave);
-    EXPECT_FALSE(f.pb4->lowered());
+    QApplication::sendEvent(f.titleBar()->optionsButton(), &leave);
+    EXPECT_FALSE(f.titleBar()->optionsButton()->lowered());
 }
 
 TEST_F(WindowShell, LoweredBevelLiesOnTheButtonsOwnEdges)
 {
-    TForm1& f = start();
-    f.pb4->setLowered(true);
-    const QImage image = f.pb4->grab().toImage();
+    MainWindow& f = start();
+    f.titleBar()->optionsButton()->setLowered(true);
+    const QImage image = f.titleBar()->optionsButton()->grab().toImage();
     const int w = image.width();
     const int h = image.height();
     ASSERT_EQ(QSize(w, h), QSize(18, 20));
     const QRgb shadow = toQColor(static_cast<Color>(0xFF000010)).rgb();
     const QRgb highlight = toQColor(static_cast<Color>(0xFF000014)).rgb();
-    const QRgb fill = toQColor(f.pb4->color()).rgb();
+    const QRgb fill = toQColor(f.titleBar()->optionsButton()->color()).rgb();
     for (int x = 0; x < w; ++x) {
         EXPECT_EQ(image.pixel(x, 0), x == w - 1 ? highlight : shadow) << "top, x " << x;
         EXPECT_EQ(image.pixel(x, h - 1), highlight) << "bottom, x " << x;
@@ -247,18 +240,18 @@ TEST_F(WindowShell, LoweredBevelLiesOnTheButtonsOwnEdges)
         EXPECT_EQ(image.pixel(0, y), y == h - 1 ? highlight : shadow) << "left, y " << y;
         EXPECT_EQ(image.pixel(w - 1, y), highlight) << "right, y " << y;
     }
-    f.pb4->setLowered(false);
-    const QImage flat = f.pb4->grab().toImage();
+    f.titleBar()->optionsButton()->setLowered(false);
+    const QImage flat = f.titleBar()->optionsButton()->grab().toImage();
     EXPECT_EQ(flat.pixel(0, 0), fill);
     EXPECT_EQ(flat.pixel(w - 1, h - 1), fill);
 }
 
 TEST_F(WindowShell, CloseAsksAndFollowsTheAnswer)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.show();
     messages.setNextAnswer(false);
-    click(f.pb1);
+    click(f.titleBar()->closeButton());
     EXPECT_EQ(messages.questions, QStringList{QStringLiteral("Close?")});
     EXPECT_TRUE(f.isVisible());
 
@@ -271,47 +264,47 @@ TEST_F(WindowShell, CloseAsksAndFollowsTheAnswer)
 
 TEST_F(WindowShell, MovesAreBroughtBackOnScreen)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.show();
     f.move(-50, -30);
     EXPECT_EQ(f.pos(), QPoint(0, 0));
     f.move(2000, 2000);
     EXPECT_EQ(f.pos(), QPoint(1280 - 365, 1024 - 148));
     // Widening at the right edge does not move the window.
-    click(f.pb3);
+    click(f.titleBar()->tenKeyButton());
     EXPECT_EQ(f.pos(), QPoint(1280 - 365, 1024 - 148));
 }
 
 TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
 {
-    TForm1& f = start();
-    TForm2 form2(screen);
-    f.setForms(&form2, nullptr);
+    MainWindow& f = start();
+    OptionsDialog optionsDialog(screen);
+    f.setDialogs(&optionsDialog, nullptr);
     f.show();
     f.move(600, 300);
     QPoint shownAt;
-    QTimer::singleShot(0, &form2, [&] {
-        shownAt = form2.frameGeometry().topLeft();
-        form2.reject();
+    QTimer::singleShot(0, &optionsDialog, [&] {
+        shownAt = optionsDialog.frameGeometry().topLeft();
+        optionsDialog.reject();
     });
-    click(f.pb4);
-    EXPECT_EQ(shownAt, QPoint(600 + 365 - form2.frameGeometry().width(), 300));
+    click(f.titleBar()->optionsButton());
+    EXPECT_EQ(shownAt, QPoint(600 + 365 - optionsDialog.frameGeometry().width(), 300));
 }
 
 TEST_F(WindowShell, OptionsDialogIsKeptOnScreen)
 {
-    TForm1& f = start();
-    TForm2 form2(screen);
-    f.setForms(&form2, nullptr);
+    MainWindow& f = start();
+    OptionsDialog optionsDialog(screen);
+    f.setDialogs(&optionsDialog, nullptr);
     f.show();
     f.move(1280 - 365, 1024 - 148);
     QPoint shownAt;
-    QTimer::singleShot(0, &form2, [&] {
-        shownAt = form2.frameGeometry().topLeft();
-        form2.reject();
+    QTimer::singleShot(0, &optionsDialog, [&] {
+        shownAt = optionsDialog.frameGeometry().topLeft();
+        optionsDialog.reject();
     });
-    click(f.pb4);
-    EXPECT_EQ(shownAt.y(), 1024 - form2.frameGeometry().height());
+    click(f.titleBar()->optionsButton());
+    EXPECT_EQ(shownAt.y(), 1024 - optionsDialog.frameGeometry().height());
 }
 
 } // namespace

@@ -5,15 +5,12 @@
 
 namespace qel {
 
-class TForm3 : public QWidget {
+class OpacityPopup : public QWidget {
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit OpacityPopup(QWidget* parent = nullptr);
 
     // Places the popup under the title bar at the main window's right edge and shows it.
     void popUp(const QRect& mainWindow);
-
-private:
-    void FormCreate();
 };
 
 } // namespace qel

@@ -2,31 +2,31 @@
 #pragma once
 
 #include "Appearance.h"
-#include "CapLabel.h"
 #include "Clock.h"
 #include "KeyStateSource.h"
+#include "KeyboardPanel.h"
 #include "KeyboardRefresh.h"
 #include "MessageBoxes.h"
 #include "Panel.h"
 #include "ReadoutRefresh.h"
 #include "ScreenInfo.h"
 #include "TickTimer.h"
+#include "TitleBar.h"
 
-#include <QPoint>
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace qel {
 
-class TForm2;
-class TForm3;
+class OptionsDialog;
+class OpacityPopup;
 
 // What the main window needs from the platform; all must outlive the window.
-struct Form1Services {
+struct MainWindowServices {
     KeyStateSource& keys;
     MessageBoxes& messages;
     const ScreenInfo& screen;
@@ -34,38 +34,39 @@ struct Form1Services {
 };
 
 // The program's version text, as the title bar shows it after "  qel v".
-QString ReadFileVersion();
+QString versionText();
 
-class TForm1 : public QWidget, public AppearanceTarget {
+class MainWindow : public QWidget, public AppearanceTarget {
 public:
-    explicit TForm1(const Form1Services& services, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The other two windows, created after this one.
-    void setForms(TForm2* form2, TForm3* form3);
+    void setDialogs(OptionsDialog* options, OpacityPopup* opacity);
 
-    // One tick: the keyboard view refresh while Panel1 is shown, else the read-out refresh.
-    void Timer1Timer();
+    // One refresh: the keyboard view's while the keyboard panel is shown, else the read-out's.
+    void refresh();
 
-    // What Timer1 runs every millisecond: a tick, then sleep once input has been quiet for a while.
-    void timerTick();
-    // Something that changes what a tick would show has happened: tick again, refreshing at once
-    // if the timer was asleep.
+    // What the tick timer runs every millisecond: a refresh, then sleep once input has been quiet.
+    void onTick();
+    // Something that changes what a refresh would show has happened: tick again, refreshing at
+    // once if the timer was asleep.
     void wakeTimer();
     // Refreshes at once, ticking or not, and ticks again: key input shows sooner than the next tick.
     void refreshNow();
 
-    // Title bar buttons, as a release of any mouse button on them.
-    void Button1MouseUp(); // "c": keyboard view / compact view
-    void pb3MouseUp();     // "t": ten-key block
-    void Button2MouseUp(); // "o": options dialog
-    void Button3MouseUp(); // "x": close
-    void Panel3MouseUp();  // "a": opacity popup
+    // The title bar's buttons.
+    void toggleCompactView(); // "c"
+    void toggleTenKeyBlock(); // "t"
+    void openOptions();       // "o"
+    void requestClose();      // "x"
+    void openOpacityPopup();  // "a"
 
     // Asks "Close?"; true when the window may close.
-    bool FormCloseQuery();
+    bool confirmClose();
 
-    // AppearanceTarget: the values that live in this window.
+    // AppearanceTarget: the shared values, and those that live in this window's controls.
+    Appearance& appearance() override { return m_appearance; }
     void setWindowColor(Color color) override;
     void setWindowFontColor(Color color) override;
     void setWindowFontFace(const std::string& face) override;
@@ -75,8 +76,9 @@ public:
     void setTitleButtonFontColor(int button, Color color) override;
     void setReadoutColor(Color color) override;
     void setReadoutFontColor(Color color) override;
-    void keyColorsChanged() override;
+    void capColorsChanged() override;
 
+    const Appearance& appearance() const { return m_appearance; }
     Color windowColor() const { return m_windowColor; }
     Color windowFontColor() const { return m_windowFontColor; }
     const std::string& windowFontFace() const { return m_windowFontFace; }
@@ -84,53 +86,46 @@ public:
     Color titleFontColor() const { return m_titleFontColor; }
     Color titleButtonFontColor(int button) const { return m_buttonFontColors[button - 1]; }
     Color readoutFontColor() const { return m_readoutFontColor; }
-    // p4's font size in points.
+    // The read-out's font size in points.
     int readoutFontSize() const { return m_readoutFontSize; }
 
-    CapLabel* cap(std::size_t index) const { return m_caps[index]; }
+    TitleBar* titleBar() const { return m_titleBar; }
+    KeyboardPanel* keyboardPanel() const { return m_keyboardPanel; }
+    Panel* compactView() const { return m_compactView; }
+    Panel* readout() const { return m_readout; }
+    TickTimer* tickTimer() const { return m_tickTimer; }
+    CapLabel* cap(std::size_t index) const { return m_keyboardPanel->cap(index); }
     std::uint64_t tickCount() const { return m_ticks; }
     Latches latches() const { return m_latches; }
-
-    // Designed children, named as the layout names them.
-    QWidget* Panel1 = nullptr; // keyboard panel
-    QWidget* Panel2 = nullptr; // ten-key block inside Panel1
-    Panel* p2 = nullptr;       // compact-view container
-    Panel* p4 = nullptr;       // last-key read-out inside p2
-    Panel* Panel5 = nullptr;   // title bar
-    Panel* pb1 = nullptr;      // "x"
-    Panel* pb2 = nullptr;      // "c"
-    Panel* pb3 = nullptr;      // "t"
-    Panel* pb4 = nullptr;      // "o"
-    Panel* Panel3 = nullptr;   // "a"
-    TickTimer* Timer1 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createCaps();
-    void createTitleBar();
-    void FormCreate();
-    void FormActivate();
-    void Panel5MouseDown(QMouseEvent* event);
+    void finishLayout();
+    void onActivated();
+    void onTitleButton(TitleBar::Button button);
     void setClientSize(int width, int height);
-    void layoutTitleButtons();
     void fitTitleBar();
     void showError(const std::exception& error);
 
-    Form1Services m_services;
-    TForm2* m_form2 = nullptr;
-    TForm3* m_form3 = nullptr;
-    std::array<CapLabel*, kCapCount> m_caps{};
-    std::array<Panel*, 5> m_titleButtons{}; // pb1, pb2, pb3, pb4, Panel3: right to left
+    MainWindowServices m_services;
+    OptionsDialog* m_options = nullptr;
+    OpacityPopup* m_opacity = nullptr;
+    KeyboardPanel* m_keyboardPanel = nullptr;
+    Panel* m_compactView = nullptr;
+    Panel* m_readout = nullptr;
+    TitleBar* m_titleBar = nullptr;
+    TickTimer* m_tickTimer = nullptr;
+
+    Appearance m_appearance;
     KeySnapshot m_snapshot;
     KeyboardView m_view;
     Latches m_latches;
     std::uint64_t m_ticks = 0;
     std::chrono::milliseconds m_lastInput{};
-    bool m_created = false; // the first refresh waits until the window is created
-    std::optional<QPoint> m_dragOffset; // set while our own move loop drags the window
+    bool m_created = false; // the first refresh waits until the window is laid out
 
     Color m_windowColor;
     Color m_windowFontColor;

@@ -7,18 +7,15 @@
 
 namespace qel {
 
-class TForm2 : public QDialog {
+class OptionsDialog : public QDialog {
 public:
-    TForm2(const ScreenInfo& screen, QWidget* parent = nullptr);
+    explicit OptionsDialog(const ScreenInfo& screen, QWidget* parent = nullptr);
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-
     const ScreenInfo& m_screen;
 };
 

@@ -1,21 +1,16 @@
-// Size and placement of the opacity popup; its track bar comes with the opacity setting.
-#include "Unit3.h"
+// Size and placement of the opacity popup; its slider comes with the opacity setting.
+#include "OpacityPopup.h"
 
 namespace qel {
 
-TForm3::TForm3(QWidget* parent)
+OpacityPopup::OpacityPopup(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("Form3"));
-    FormCreate();
-}
-
-void TForm3::FormCreate()
-{
+    setObjectName(QStringLiteral("opacityPopup"));
     resize(78 + 30, 18);
 }
 
-void TForm3::popUp(const QRect& mainWindow)
+void OpacityPopup::popUp(const QRect& mainWindow)
 {
     move(mainWindow.left() + mainWindow.width() - width(), mainWindow.top() + height());
     show();

@@ -1,0 +1,371 @@
+// The main window's composition, its views and its tick; the rooms themselves live in their own files.
+#include "MainWindow.h"
+
+#include "ErrorText.h"
+#include "KeepOnScreen.h"
+#include "Metrics.h"
+#include "OpacityPopup.h"
+#include "OptionsDialog.h"
+#include "SystemColors.h"
+#include "Version.h"
+
+#include <QCloseEvent>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace qel {
+
+namespace {
+
+constexpr int kKeyboardWidth = 365;
+constexpr int kKeyboardWithTenKeyWidth = 462;
+constexpr int kCompactWidth = 200;
+constexpr int kCompactHeight = 72;
+constexpr Color kClTeal = 0x00808000;
+constexpr Color kClGreen = 0x00008000;
+// The tick sleeps after this long without input while no key is held.
+constexpr std::chrono::milliseconds kQuietBeforeSleep{50};
+
+void setBackground(QWidget* widget, Color color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    widget->setPalette(palette);
+}
+
+// Character height for a size in points; sizes no font can have get the nearest one that can.
+int fontPixels(int points)
+{
+    const std::int64_t pixels = (static_cast<std::int64_t>(points) * 96 + (points >= 0 ? 36 : -36)) / 72;
+    if (pixels == 0) {
+        return pointsToPixels(8);
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(pixels < 0 ? -pixels : pixels, 1, 1000));
+}
+
+} // namespace
+
+QString versionText()
+{
+    return QString::fromLatin1(programVersion());
+}
+
+MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_services(services)
+    , m_windowColor(kClGray)
+    , m_windowFontColor(kClWhite)
+    , m_windowFontFace("ＭＳ Ｐゴシック")
+    , m_windowFontSize(8)
+    , m_titleFontColor(kClWhite)
+    , m_buttonFontColors{kClWhite, kClWhite, kClWhite, kClWhite}
+    , m_readoutFontColor(kClWhite)
+    , m_readoutFontSize(8)
+{
+    // The window as designed, before finishLayout() lays it out.
+    setObjectName(QStringLiteral("mainWindow"));
+    setAutoFillBackground(true);
+    setBackground(this, m_windowColor);
+    setTextColor(this, m_windowFontColor);
+    QFont font(QString::fromStdString(m_windowFontFace));
+    font.setPixelSize(11);
+    setFont(font);
+    move(356, 275);
+    resize(692, 582);
+
+    m_keyboardPanel = new KeyboardPanel(this);
+
+    m_compactView = new Panel(QStringLiteral("compactView"), this);
+    m_compactView->setColor(kClTeal);
+    m_compactView->setGeometry(663, 40, 185, 241);
+    m_readout = new Panel(QStringLiteral("readout"), m_compactView);
+    m_readout->setColor(kClGreen);
+    m_readout->setFont(tahomaFont(11));
+    m_readout->setFontColor(m_readoutFontColor);
+    m_readout->setGeometry(0, 0, 185, 41);
+
+    m_titleBar = new TitleBar(this);
+    m_titleBar->onButtonReleased = [this](TitleBar::Button button) { onTitleButton(button); };
+
+    m_tickTimer = new TickTimer(this);
+    m_tickTimer->setObjectName(QStringLiteral("tickTimer"));
+    m_tickTimer->setInterval(1);
+    m_tickTimer->setHandler([this] { onTick(); });
+    m_lastInput = m_services.clock.now();
+    m_tickTimer->start();
+
+    finishLayout();
+    m_created = true;
+    m_services.keys.setInputHandler([this] { refreshNow(); });
+}
+
+MainWindow::~MainWindow()
+{
+    m_services.keys.setInputHandler({}); // the source may outlive the window
+}
+
+void MainWindow::finishLayout()
+{
+    // The move hook is this window's event(); double buffering is Qt's own.
+    m_titleBar->setCaption(QStringLiteral("  qel v") + versionText());
+    m_keyboardPanel->show();
+    m_compactView->hide();
+    m_readout->setGeometry(m_compactView->rect()); // the read-out fills the compact view wherever it is
+    m_keyboardPanel->move(0, m_titleBar->height() + 1);
+    setClientSize(kKeyboardWidth, m_titleBar->height() + 128);
+    fitTitleBar();
+    m_tickTimer->start();
+    try {
+        applyStartupAppearance(*this);
+        QFont readoutFont = m_readout->font();
+        readoutFont.setPixelSize(pointsToPixels(20));
+        m_readout->setFont(readoutFont);
+        m_readoutFontSize = 20;
+    } catch (const std::exception& error) {
+        // Start-up goes on with what was set so far.
+        showError(error);
+    }
+}
+
+void MainWindow::setDialogs(OptionsDialog* options, OpacityPopup* opacity)
+{
+    m_options = options;
+    m_opacity = opacity;
+}
+
+void MainWindow::showError(const std::exception& error)
+{
+    m_services.messages.showError(this, errorBoxText(QString::fromUtf8(error.what())));
+}
+
+void MainWindow::setClientSize(int width, int height)
+{
+    resize(width, height);
+}
+
+void MainWindow::fitTitleBar()
+{
+    m_titleBar->setWidth(width() - 2);
+}
+
+void MainWindow::refresh()
+{
+    ++m_ticks;
+    const bool keyboardView = !m_keyboardPanel->isHidden(); // the view decides which refresh runs
+    m_services.keys.snapshot(m_snapshot);
+    if (keyboardView) {
+        refreshKeyboard(m_snapshot, m_appearance.heldCapColor, m_appearance.restingCapColor, m_view);
+        m_keyboardPanel->showView(m_view);
+    } else {
+        const ReadoutResult result = refreshReadout(m_snapshot, m_latches);
+        m_latches = result.latches;
+        if (result.text) {
+            m_readout->setCaption(*result.text);
+        }
+    }
+}
+
+void MainWindow::onTick()
+{
+    refresh();
+    if (!m_services.keys.anyHeld() && m_services.clock.now() - m_lastInput >= kQuietBeforeSleep) {
+        m_tickTimer->stop();
+    }
+}
+
+void MainWindow::wakeTimer()
+{
+    m_lastInput = m_services.clock.now();
+    if (!m_tickTimer->isActive()) {
+        refresh();
+        m_tickTimer->start();
+    }
+}
+
+void MainWindow::refreshNow()
+{
+    m_lastInput = m_services.clock.now();
+    refresh();
+    if (!m_tickTimer->isActive()) {
+        m_tickTimer->start();
+    }
+}
+
+void MainWindow::onTitleButton(TitleBar::Button button)
+{
+    switch (button) {
+    case TitleBar::Button::Close:
+        requestClose();
+        break;
+    case TitleBar::Button::View:
+        toggleCompactView();
+        break;
+    case TitleBar::Button::TenKey:
+        toggleTenKeyBlock();
+        break;
+    case TitleBar::Button::Options:
+        openOptions();
+        break;
+    case TitleBar::Button::Opacity:
+        openOpacityPopup();
+        break;
+    }
+}
+
+void MainWindow::toggleCompactView()
+{
+    QWidget* tenKeyBlock = m_keyboardPanel->tenKeyBlock();
+    Panel* tenKeyButton = m_titleBar->tenKeyButton();
+    tenKeyBlock->hide();
+    if (!m_keyboardPanel->isHidden()) {
+        tenKeyButton->setEnabled(false);
+        m_readout->setCaption(QString());
+        m_keyboardPanel->hide();
+        m_compactView->setGeometry(1, m_titleBar->height(), 198, 71 - m_titleBar->height());
+        m_readout->setGeometry(m_compactView->rect());
+        m_compactView->show();
+        setClientSize(kCompactWidth, kCompactHeight);
+    } else {
+        tenKeyButton->setEnabled(true);
+        m_compactView->hide();
+        setClientSize(kKeyboardWidth, m_titleBar->height() + 128);
+        m_keyboardPanel->show();
+    }
+    fitTitleBar();
+    wakeTimer();
+}
+
+void MainWindow::toggleTenKeyBlock()
+{
+    if (!m_titleBar->tenKeyButton()->isEnabled()) {
+        return;
+    }
+    QWidget* tenKeyBlock = m_keyboardPanel->tenKeyBlock();
+    if (!tenKeyBlock->isHidden()) {
+        setClientSize(kKeyboardWidth, height());
+        tenKeyBlock->hide();
+    } else {
+        setClientSize(kKeyboardWithTenKeyWidth, height());
+        tenKeyBlock->show();
+    }
+    fitTitleBar();
+    wakeTimer();
+}
+
+void MainWindow::openOptions()
+{
+    if (m_options == nullptr) {
+        return;
+    }
+    m_options->winId(); // a native window knows its frame, so outer widths are right on first showing
+    const QRect main = frameGeometry();
+    m_options->move(main.left() + main.width() - m_options->frameGeometry().width(), main.top());
+    m_options->exec();
+}
+
+void MainWindow::requestClose()
+{
+    close();
+}
+
+void MainWindow::openOpacityPopup()
+{
+    if (m_opacity != nullptr) {
+        m_opacity->popUp(frameGeometry());
+    }
+}
+
+bool MainWindow::confirmClose()
+{
+    return m_services.messages.confirmOkCancel(this, QStringLiteral("Close?"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (confirmClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::onActivated()
+{
+    if (m_opacity != nullptr && m_opacity->isVisible()) {
+        m_opacity->close();
+    }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        onActivated();
+    }
+    return KeepOnScreenHook(*this, m_services.screen, event, [this](QEvent* e) { return QWidget::event(e); });
+}
+
+void MainWindow::setWindowColor(Color color)
+{
+    m_windowColor = color;
+    setBackground(this, color);
+}
+
+void MainWindow::setWindowFontColor(Color color)
+{
+    m_windowFontColor = color;
+    setTextColor(this, color);
+}
+
+void MainWindow::setWindowFontFace(const std::string& face)
+{
+    m_windowFontFace = face;
+    QFont changed = font();
+    changed.setFamily(QString::fromStdString(face));
+    setFont(changed);
+}
+
+void MainWindow::setWindowFontSize(int points)
+{
+    m_windowFontSize = points;
+    QFont changed = font();
+    changed.setPixelSize(fontPixels(points));
+    setFont(changed);
+}
+
+void MainWindow::setTitleColor(Color color)
+{
+    m_titleBar->setBarColor(color);
+}
+
+void MainWindow::setTitleFontColor(Color color)
+{
+    m_titleFontColor = color;
+    m_titleBar->setFontColor(color);
+}
+
+void MainWindow::setTitleButtonFontColor(int button, Color color)
+{
+    m_buttonFontColors[button - 1] = color;
+    m_titleBar->setButtonFontColor(button, color);
+}
+
+void MainWindow::setReadoutColor(Color color)
+{
+    m_readout->setColor(color);
+}
+
+void MainWindow::setReadoutFontColor(Color color)
+{
+    m_readoutFontColor = color;
+    m_readout->setFontColor(color);
+}
+
+void MainWindow::capColorsChanged()
+{
+    if (m_created) {
+        refreshNow();
+    }
+}
+
+} // namespace qel

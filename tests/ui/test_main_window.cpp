@@ -1,0 +1,143 @@
+// The main window offscreen: layout after creation and what a tick writes into the caps and the read-out.
+#include "Appearance.h"
+#include "FakeClock.h"
+#include "FakeKeySource.h"
+#include "FakeServices.h"
+#include "Snapshots.h"
+#include "SystemColors.h"
+#include "TempWorkDir.h"
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace qel;
+using qel::test::FakeKeySource;
+using qel::test::held;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    CapLabel* cap(std::string_view name) { return form.cap(capIndex(name)); }
+
+    qel::test::TempWorkDir dir; // no settings file
+    FakeKeySource keys;
+    qel::test::FakeMessageBoxes messages;
+    qel::test::FakeScreen screen;
+    qel::test::FakeClock clock;
+    MainWindow form{{keys, messages, screen, clock}};
+};
+
+TEST_F(MainWindowTest, LayoutAfterCreation)
+{
+    EXPECT_EQ(form.geometry(), QRect(356, 275, 365, 148));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form.keyboardPanel()->geometry(), QRect(0, 21, 488, 313));
+    EXPECT_FALSE(form.keyboardPanel()->isHidden());
+    EXPECT_EQ(form.keyboardPanel()->tenKeyBlock()->geometry(), QRect(365, 1, 96, 185));
+    EXPECT_TRUE(form.keyboardPanel()->tenKeyBlock()->isHidden());
+    EXPECT_TRUE(form.compactView()->isHidden());
+    EXPECT_EQ(form.readout()->geometry(), form.compactView()->rect());
+    EXPECT_EQ(form.tickTimer()->interval(), 1);
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(form.tickTimer()->isActive());
+    EXPECT_EQ(cap("cap90")->parentWidget(), form.keyboardPanel()->tenKeyBlock());
+    EXPECT_EQ(cap("cap41")->parentWidget(), form.keyboardPanel());
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("capKeypadEnter")), cap("capKeypadEnter"));
+}
+
+TEST_F(MainWindowTest, BeforeTheFirstTickCapsShowTheSystemColourAndUpperCaseLetters)
+{
+    EXPECT_EQ(cap("cap41")->color(), kClInactiveCaptionText);
+    EXPECT_EQ(cap("cap41")->caption(), "A");
+    EXPECT_EQ(cap("cap31")->caption(), "1");
+}
+
+TEST_F(MainWindowTest, TickPaintsHeldKeysAndShiftGlyphs)
+{
+    keys.set(held({0x10, 0x41}));
+    form.refresh();
+    EXPECT_EQ(cap("cap41")->color(), form.appearance().heldCapColor);
+    EXPECT_EQ(cap("cap10")->color(), form.appearance().heldCapColor);
+    EXPECT_EQ(cap("capRightShift")->color(), form.appearance().heldCapColor);
+    EXPECT_EQ(cap("cap42")->color(), form.appearance().restingCapColor);
+    EXPECT_EQ(cap("cap31")->caption(), "!");
+
+    keys.set(held({}));
+    form.refresh();
+    EXPECT_EQ(cap("cap41")->color(), form.appearance().restingCapColor);
+    EXPECT_EQ(cap("cap41")->caption(), "a");
+    EXPECT_EQ(cap("capF0")->color(), form.appearance().heldCapColor);
+}
+
+TEST_F(MainWindowTest, HiddenTenKeyBlockIsRefreshedAllTheSame)
+{
+    keys.set(held({0x65}));
+    form.refresh();
+    EXPECT_EQ(cap("cap65")->color(), form.appearance().heldCapColor);
+}
+
+TEST_F(MainWindowTest, ANewColourShowsAtTheNextTick)
+{
+    form.refresh();
+    form.appearance().restingCapColor = 0x000000FF;
+    form.refresh();
+    EXPECT_EQ(cap("cap41")->color(), 0x000000FF);
+}
+
+TEST_F(MainWindowTest, WithTheKeyboardHiddenTheTickWritesTheReadoutAndLeavesTheCaps)
+{
+    form.refresh();
+    form.keyboardPanel()->hide();
+    keys.set(held({0x41}));
+    form.refresh();
+    EXPECT_EQ(form.readout()->caption(), QStringLiteral("a (41)"));
+    EXPECT_EQ(cap("cap41")->color(), form.appearance().restingCapColor);
+    keys.set(held({}));
+    form.refresh();
+    EXPECT_EQ(form.readout()->caption(), QStringLiteral("a (41)"));
+    keys.set(held({0x26}));
+    form.refresh();
+    EXPECT_EQ(form.readout()->caption(), QString::fromUtf8("\u2191 (26)"));
+    EXPECT_EQ(form.latches(), (Latches{false, false}));
+}
+
+// Counts paint events per widget, to see which caps a tick repaints.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++counts[watched->objectName().toStdString()];
+        }
+        return false;
+    }
+    std::map<std::string, int> counts;
+};
+
+TEST_F(MainWindowTest, OnlyChangedCapsAreRepainted)
+{
+    form.show();
+    form.refresh();
+    QApplication::processEvents();
+    PaintCounter counter;
+    for (std::size_t i = 0; i < kCapCount; ++i) {
+        form.cap(i)->installEventFilter(&counter);
+    }
+    form.refresh(); // nothing changed
+    QApplication::processEvents();
+    EXPECT_TRUE(counter.counts.empty());
+
+    keys.set(held({0x41}));
+    form.refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.counts, (std::map<std::string, int>{{"cap41", 1}}));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
 #include "MainWindow.h"
+#include "WindowEffects.h"
 #include "X11KeySource.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ int main(int argc, char** argv)
     qel::QtMessageBoxes messages;
     qel::QtScreenInfo screen;
     qel::SteadyClock clock;
-    qel::MainWindow form({keys, messages, screen, clock});
+    qel::X11WindowEffects effects;
+    qel::MainWindow form({keys, messages, screen, clock, effects});
     form.show();
     std::uint64_t startTicks = 0;
     std::chrono::steady_clock::time_point startTime;

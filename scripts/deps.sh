@@ -28,8 +28,8 @@ install_missing() {
 
 # What building qel needs.
 # The IPA P Gothic face draws the Japanese texts of the message boxes and font names.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxtst-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxext-dev libxtst-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils x11-xserver-utils
-    imagemagick clang libclang-rt-14-dev procps)
+    xcompmgr imagemagick clang libclang-rt-14-dev procps)

@@ -3,13 +3,16 @@
 #include "Startup.h"
 
 #include "Clock.h"
+#include "ColorPicker.h"
 #include "ErrorText.h"
 #include "FontFallbacks.h"
+#include "FontList.h"
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
 #include "MainWindow.h"
 #include "OptionsDialog.h"
 #include "OpacityPopup.h"
+#include "WindowEffects.h"
 #include "X11KeySource.h"
 
 #include <QApplication>
@@ -61,9 +64,13 @@ int runQel(int argc, char** argv)
                      displayName.c_str());
         return 1;
     }
+    // A dialog's own native window must not turn its parent's other children into native windows:
+    // the main window stays one X window, which its shape and repaints rely on.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QtMessageBoxes messages;
     QelApplication app(argc, argv, messages);
     QApplication::setApplicationName(QStringLiteral("qel"));
+    keepNoQtSettings();
     installFontFallbacks();
     std::unique_ptr<X11KeySource> keys;
     try {
@@ -77,9 +84,12 @@ int runQel(int argc, char** argv)
     try {
         QtScreenInfo screen;
         SteadyClock clock;
-        MainWindow mainWindow({*keys, messages, screen, clock});
-        OptionsDialog optionsDialog(screen);
-        OpacityPopup opacityPopup;
+        X11WindowEffects effects;
+        QtColorPicker colors;
+        QtFontList fonts;
+        MainWindow mainWindow({*keys, messages, screen, clock, effects});
+        OptionsDialog optionsDialog({screen, messages, colors, fonts}, mainWindow);
+        OpacityPopup opacityPopup(mainWindow);
         mainWindow.setDialogs(&optionsDialog, &opacityPopup);
 
         // Logging off asks the same question; "キャンセル" refuses it.

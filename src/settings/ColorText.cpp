@@ -181,4 +181,14 @@ std::string colorToText(Color color)
     return text;
 }
 
+Color nudgeColor(Color color)
+{
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t channel = (static_cast<std::uint32_t>(color) >> shift) & 0xFF;
+        result |= (channel == 0xFF ? 0xFE : channel + 1) << shift;
+    }
+    return static_cast<Color>(result);
+}
+
 } // namespace qel

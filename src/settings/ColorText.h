@@ -28,6 +28,10 @@ Color colorFromText(std::string_view text);
 // The first colour name with this value, else "$" and eight upper-case hex digits.
 std::string colorToText(Color color);
 
+// Steps each of the three low bytes by one, 255 down to 254 and every other value up, so the result
+// differs from color in every channel; the top byte becomes zero.
+Color nudgeColor(Color color);
+
 // Compares without regard to the case of the ASCII letters; other bytes must match exactly.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -10,6 +10,7 @@
 #include "Version.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +46,14 @@ int fontPixels(int points)
 }
 
 } // namespace
+
+QString drawnFontFace(const std::string& face)
+{
+    if (face == "Default") {
+        return QGuiApplication::font().family();
+    }
+    return QString::fromStdString(face);
+}
 
 QString versionText()
 {
@@ -87,6 +96,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 
     m_titleBar = new TitleBar(this);
     m_titleBar->onButtonReleased = [this](TitleBar::Button button) { onTitleButton(button); };
+    m_titleBar->opacityButton()->onMouseDown = [this](QMouseEvent*) {
+        m_opacityButtonPressedAt = m_services.clock.now();
+    };
 
     m_tickTimer = new TickTimer(this);
     m_tickTimer->setObjectName(QStringLiteral("tickTimer"));
@@ -292,6 +304,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::onActivated()
 {
+    const bool byOpacityButton =
+        m_opacityButtonPressedAt && m_services.clock.now() - *m_opacityButtonPressedAt < std::chrono::seconds(1);
+    m_opacityButtonPressedAt.reset();
+    if (byOpacityButton) {
+        return; // the release on "a" shows the popup, before or after this
+    }
     if (m_opacity != nullptr && m_opacity->isVisible()) {
         m_opacity->close();
     }
@@ -301,6 +319,8 @@ bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         onActivated();
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        m_opacityButtonPressedAt.reset(); // the popup took the activation: the press is spent
     }
     return KeepOnScreenHook(*this, m_services.screen, event, [this](QEvent* e) { return QWidget::event(e); });
 }
@@ -321,8 +341,53 @@ void MainWindow::setWindowFontFace(const std::string& face)
 {
     m_windowFontFace = face;
     QFont changed = font();
-    changed.setFamily(QString::fromStdString(face));
+    changed.setFamily(drawnFontFace(face));
     setFont(changed);
+}
+
+void MainWindow::setReadoutFontFace(const std::string& face)
+{
+    QFont changed = m_readout->font();
+    changed.setFamily(drawnFontFace(face));
+    m_readout->setFont(changed);
+}
+
+void MainWindow::setHeldCapColor(Color color)
+{
+    m_appearance.heldCapColor = color;
+    capColorsChanged();
+}
+
+void MainWindow::setRestingCapColor(Color color)
+{
+    m_appearance.restingCapColor = color;
+    capColorsChanged();
+}
+
+void MainWindow::setAlpha(int alpha)
+{
+    m_alpha = alpha;
+    m_services.effects.setOpacity(*this, alpha);
+}
+
+void MainWindow::setClearColor(Color color)
+{
+    m_clearColor = color;
+    applyColorKey();
+}
+
+void MainWindow::setClearColorOn(bool on)
+{
+    m_clearColorOn = on;
+    applyColorKey();
+}
+
+void MainWindow::applyColorKey()
+{
+    // A system colour code, clNone or clDefault keys the colour it is drawn in, so the pixels that
+    // show it are the ones that go.
+    m_services.effects.setColorKey(*this, m_clearColorOn ? std::optional<QRgb>(toQColor(m_clearColor).rgb())
+                                                         : std::nullopt);
 }
 
 void MainWindow::setWindowFontSize(int points)

@@ -12,12 +12,14 @@
 #include "ScreenInfo.h"
 #include "TickTimer.h"
 #include "TitleBar.h"
+#include "WindowEffects.h"
 
 #include <QWidget>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qel {
@@ -31,6 +33,7 @@ struct MainWindowServices {
     MessageBoxes& messages;
     const ScreenInfo& screen;
     const Clock& clock;
+    WindowEffects& effects;
 };
 
 // The program's version text, as the title bar shows it after "  qel v".
@@ -78,7 +81,23 @@ public:
     void setReadoutFontColor(Color color) override;
     void capColorsChanged() override;
 
+    // Single values the options dialog changes; each shows at once.
+    void setHeldCapColor(Color color);
+    void setRestingCapColor(Color color);
+    void setReadoutFontFace(const std::string& face);
+
+    // Opacity of the whole window, 0 (invisible) to 255 (opaque).
+    void setAlpha(int alpha);
+    int alpha() const { return m_alpha; }
+
+    // While on, the window's pixels of exactly the clear colour are see-through and click-through.
+    void setClearColor(Color color);
+    void setClearColorOn(bool on);
+    Color clearColor() const { return m_clearColor; }
+    bool clearColorOn() const { return m_clearColorOn; }
+
     const Appearance& appearance() const { return m_appearance; }
+    Color titleColor() const { return m_titleBar->color(); }
     Color windowColor() const { return m_windowColor; }
     Color windowFontColor() const { return m_windowFontColor; }
     const std::string& windowFontFace() const { return m_windowFontFace; }
@@ -109,6 +128,7 @@ private:
     void setClientSize(int width, int height);
     void fitTitleBar();
     void showError(const std::exception& error);
+    void applyColorKey();
 
     MainWindowServices m_services;
     OptionsDialog* m_options = nullptr;
@@ -126,6 +146,13 @@ private:
     std::uint64_t m_ticks = 0;
     std::chrono::milliseconds m_lastInput{};
     bool m_created = false; // the first refresh waits until the window is laid out
+    // A press on "a" activates this window, which would hide the popup its release shows; X11 may
+    // deliver that activation after the release. Set by the press, spent by the next activation or
+    // deactivation, and stale after a second in case neither comes.
+    std::optional<std::chrono::milliseconds> m_opacityButtonPressedAt;
+    int m_alpha = 255;
+    Color m_clearColor = kClWhite;
+    bool m_clearColorOn = false;
 
     Color m_windowColor;
     Color m_windowFontColor;
@@ -136,5 +163,8 @@ private:
     Color m_readoutFontColor;
     int m_readoutFontSize;
 };
+
+// The face a stored font name draws in: "Default" stands for the platform's default face.
+QString drawnFontFace(const std::string& face);
 
 } // namespace qel

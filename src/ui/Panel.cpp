@@ -13,6 +13,18 @@ namespace {
 constexpr Color kClBtnShadow = static_cast<Color>(0xFF000010);
 constexpr Color kClBtnHighlight = static_cast<Color>(0xFF000014);
 
+// A one-pixel frame on the rectangle's own edges (right() and bottom() are its last pixels). The
+// bottom-right colour goes on last, so it owns the top-right and bottom-left corners.
+void drawFrame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
+    painter.setPen(topLeft);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
 } // namespace
 
 void setTextColor(QWidget* widget, Color color)
@@ -68,6 +80,14 @@ void Panel::setCaptionAlignment(Qt::Alignment align)
     update();
 }
 
+void Panel::setRaised(bool raised)
+{
+    if (raised != m_raised) {
+        m_raised = raised;
+        update();
+    }
+}
+
 void Panel::setLowered(bool lowered)
 {
     if (lowered != m_lowered) {
@@ -80,16 +100,13 @@ void Panel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_fill);
+    QRect frame = rect();
+    if (m_raised) {
+        drawFrame(painter, frame, toQColor(kClBtnHighlight), toQColor(kClBtnShadow));
+        frame.adjust(1, 1, -1, -1);
+    }
     if (m_lowered) {
-        // A one-pixel frame on the panel's own edges; right() and bottom() are the last pixels.
-        // The highlight goes on last, so it owns the top-right and bottom-left corners.
-        const QRect r = rect();
-        painter.setPen(toQColor(kClBtnShadow));
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(toQColor(kClBtnHighlight));
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        drawFrame(painter, frame, toQColor(kClBtnShadow), toQColor(kClBtnHighlight));
     }
     if (m_caption.isEmpty()) {
         return;

@@ -30,7 +30,10 @@ public:
 
     void setCaptionAlignment(Qt::Alignment align);
 
-    // A lowered one-pixel inner frame, as on a hovered button.
+    // A raised one-pixel outer frame on the panel's edges, as on a push button.
+    void setRaised(bool raised);
+    // A lowered one-pixel inner frame, as on a hovered button: on the edges, or just inside the
+    // raised frame.
     void setLowered(bool lowered);
     bool lowered() const { return m_lowered; }
 
@@ -56,6 +59,7 @@ private:
     QString m_caption;
     std::string_view m_captionSource;
     Qt::Alignment m_align = Qt::AlignCenter;
+    bool m_raised = false;
     bool m_lowered = false;
 };
 

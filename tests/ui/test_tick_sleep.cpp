@@ -39,7 +39,8 @@ protected:
     qel::test::FakeMessageBoxes messages;
     qel::test::FakeScreen screen;
     qel::test::FakeClock clock;
-    MainWindow form{{keys, messages, screen, clock}};
+    qel::test::FakeWindowEffects effects;
+    MainWindow form{{keys, messages, screen, clock, effects}};
 };
 
 TEST_F(TickSleep, SleepsAfterFiftyQuietMilliseconds)

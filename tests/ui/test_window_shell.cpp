@@ -4,6 +4,7 @@
 #include "FakeClock.h"
 #include "FakeKeySource.h"
 #include "FakeServices.h"
+#include "MouseClicks.h"
 #include "Snapshots.h"
 #include "SystemColors.h"
 #include "TempWorkDir.h"
@@ -22,6 +23,7 @@ using namespace qel;
 using qel::test::FakeKeySource;
 using qel::test::FakeMessageBoxes;
 using qel::test::FakeScreen;
+using qel::test::click;
 using qel::test::TempWorkDir;
 using qel::test::writeBytes;
 
@@ -35,19 +37,8 @@ protected:
         if (settings != nullptr) {
             writeBytes("qel.ini", settings);
         }
-        form = std::make_unique<MainWindow>(MainWindowServices{keys, messages, screen, clock});
+        form = std::make_unique<MainWindow>(MainWindowServices{keys, messages, screen, clock, effects});
         return *form;
-    }
-
-    // A press and release of the given mouse button in the middle of a widget.
-    static void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
-    {
-        const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
-        const QPointF global = widget->mapToGlobal(local);
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
     }
 
     TempWorkDir dir;
@@ -55,6 +46,9 @@ protected:
     FakeMessageBoxes messages;
     FakeScreen screen{1280, 1024};
     qel::test::FakeClock clock;
+    qel::test::FakeWindowEffects effects;
+    qel::test::FakeColorPicker colors;
+    qel::test::FakeFontList fonts;
     std::unique_ptr<MainWindow> form;
 };
 
@@ -278,7 +272,7 @@ TEST_F(WindowShell, MovesAreBroughtBackOnScreen)
 TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
 {
     MainWindow& f = start();
-    OptionsDialog optionsDialog(screen);
+    OptionsDialog optionsDialog({screen, messages, colors, fonts}, f);
     f.setDialogs(&optionsDialog, nullptr);
     f.show();
     f.move(600, 300);
@@ -294,7 +288,7 @@ TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
 TEST_F(WindowShell, OptionsDialogIsKeptOnScreen)
 {
     MainWindow& f = start();
-    OptionsDialog optionsDialog(screen);
+    OptionsDialog optionsDialog({screen, messages, colors, fonts}, f);
     f.setDialogs(&optionsDialog, nullptr);
     f.show();
     f.move(1280 - 365, 1024 - 148);

@@ -58,6 +58,10 @@ int runQel(int argc, char** argv)
     // The windows and the key source must be on one display: the key source opens the display
     // Qt's X11 platform connected to, so that platform is what Qt must use.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // A shared-memory image put waits for the server before the next request; qel's repaints are a
+    // few small caps, which go sooner over the socket (measured: key to pixel 0.32 against 0.40 ms,
+    // and with the clear colour reshaping the window at each press 0.42 against 0.72 ms).
+    qputenv("QT_XCB_NO_MITSHM", "1");
     const std::string displayName = x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY"));
     if (!x11DisplayAvailable(displayName)) {
         std::fprintf(stderr, "qel: needs an X display; \"%s\" could not be opened (is DISPLAY set?)\n",

@@ -46,6 +46,16 @@ QRect toDevice(const QRect& logical, qreal ratio)
     return QRect(left, top, right - left, bottom - top);
 }
 
+// The logical pixels that cover a device rectangle.
+QRect toLogical(const QRect& device, qreal ratio)
+{
+    const int left = static_cast<int>(std::floor(device.left() / ratio));
+    const int top = static_cast<int>(std::floor(device.top() / ratio));
+    const int right = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
 XRectangle xRect(int x, int y, int width, int height)
 {
     return XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width),
@@ -96,16 +106,22 @@ public:
             watch(false);
             m_updateTimer.stop();
             m_dirty = QRegion();
+            m_shape = QRegion();
             XShapeCombineMask(m_display, m_window->winId(), ShapeBounding, 0, 0, None, ShapeSet);
             flush(m_display);
         }
     }
 
-    Counters counters;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::UpdateRequest && watched == m_window && m_key) {
+            // The window paints and flushes here; the shape follows at once, not a loop pass later.
+            const bool handled = static_cast<QObject*>(m_window.data())->event(event);
+            m_updateTimer.stop();
+            updateShape();
+            return handled;
+        }
         if (event->type() == QEvent::Paint && m_key) {
             auto* widget = static_cast<QWidget*>(watched);
             const QPoint offset = widget == m_window ? QPoint() : widget->mapTo(m_window, QPoint());
@@ -135,6 +151,43 @@ private:
         }
     }
 
+    // The window's pixels that do not hold the key, within rect (device pixels), one run a row;
+    // rows top to bottom and runs left to right, as a region's bands need them.
+    QRegion keptPixels(const QImage& image, const QRect& rect, QRgb key) const
+    {
+        std::vector<QRect> runs;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            int run = -1;
+            for (int x = rect.left(); x <= rect.right() + 1; ++x) {
+                const bool kept = x <= rect.right() && (row[x] & 0xFFFFFF) != key;
+                if (kept && run < 0) {
+                    run = x;
+                } else if (!kept && run >= 0) {
+                    runs.emplace_back(run, y, x - run, 1);
+                    run = -1;
+                }
+            }
+        }
+        QRegion region;
+        region.setRects(runs.data(), static_cast<int>(runs.size()));
+        return region;
+    }
+
+    void combine(const QRegion& region, int operation)
+    {
+        if (region.isEmpty()) {
+            return;
+        }
+        std::vector<XRectangle> rects;
+        rects.reserve(static_cast<std::size_t>(region.rectCount()));
+        for (const QRect& r : region) {
+            rects.push_back(xRect(r.x(), r.y(), r.width(), r.height()));
+        }
+        XShapeCombineRectangles(m_display, m_window->winId(), ShapeBounding, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), operation, YXBanded);
+    }
+
     void updateShape()
     {
         if (!m_key || m_window.isNull() || m_dirty.isEmpty()) {
@@ -150,53 +203,57 @@ private:
             return;
         }
         const qreal ratio = image.devicePixelRatio();
-        const QRect bounds = image.rect();
         const QRgb key = *m_key & 0xFFFFFF;
 
-        std::vector<XRectangle> cleared;
-        std::vector<XRectangle> kept;
+        QRegion dirty;
         for (const QRect& logical : m_dirty) {
-            const QRect rect = toDevice(logical, ratio) & bounds;
-            if (rect.isEmpty()) {
-                continue;
-            }
-            cleared.push_back(xRect(rect.x(), rect.y(), rect.width(), rect.height()));
-            for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                int run = -1;
-                for (int x = rect.left(); x <= rect.right() + 1; ++x) {
-                    const bool opaque = x <= rect.right() && (row[x] & 0xFFFFFF) != key;
-                    if (opaque && run < 0) {
-                        run = x;
-                    } else if (!opaque && run >= 0) {
-                        kept.push_back(xRect(run, y, x - run, 1));
-                        run = -1;
-                    }
-                }
-            }
+            dirty += toDevice(logical, ratio) & image.rect();
         }
         m_dirty = QRegion();
-        const Window xWindow = m_window->winId();
+        QRegion kept;
+        for (const QRect& rect : dirty) {
+            kept += keptPixels(image, rect, key);
+        }
+
         if (m_replaceAll) {
-            XShapeCombineRectangles(m_display, xWindow, ShapeBounding, 0, 0, kept.data(),
-                                    static_cast<int>(kept.size()), ShapeSet, Unsorted);
             m_replaceAll = false;
-        } else {
-            XShapeCombineRectangles(m_display, xWindow, ShapeBounding, 0, 0, cleared.data(),
-                                    static_cast<int>(cleared.size()), ShapeSubtract, Unsorted);
-            XShapeCombineRectangles(m_display, xWindow, ShapeBounding, 0, 0, kept.data(),
-                                    static_cast<int>(kept.size()), ShapeUnion, Unsorted);
+            m_shape = kept;
+            if (kept.isEmpty()) {
+                XShapeCombineRectangles(m_display, m_window->winId(), ShapeBounding, 0, 0, nullptr, 0, ShapeSet,
+                                        YXBanded);
+            }
+            combine(kept, ShapeSet);
+            flush(m_display);
+            return;
+        }
+        // Only what changed goes to the server: a shape that is set again unchanged would expose,
+        // repaint and reshape the same pixels without end.
+        const QRegion shown = m_shape & dirty;
+        if (shown == kept) {
+            return;
+        }
+        const QRegion added = kept - m_shape;
+        combine(shown - kept, ShapeSubtract);
+        combine(added, ShapeUnion);
+        m_shape = (m_shape - dirty) | kept;
+        // Qt drew the added pixels while they were still cut away; draw them again now rather than
+        // after the exposure the server will report.
+        if (!added.isEmpty()) {
+            QRegion logical;
+            for (const QRect& r : added) {
+                logical += toLogical(r, ratio);
+            }
+            store->flush(logical & m_window->rect(), m_window->windowHandle());
         }
         flush(m_display);
-        ++counters.updates;
-        counters.rectangles += static_cast<long>(kept.size());
     }
 
     Display* m_display;
     QPointer<QWidget> m_window;
     bool m_available = false;
     std::optional<QRgb> m_key;
-    QRegion m_dirty;
+    QRegion m_dirty;  // logical pixels repainted since the last update
+    QRegion m_shape;  // device pixels the server's shape holds
     bool m_replaceAll = false;
     QTimer m_updateTimer;
 };
@@ -221,11 +278,6 @@ void X11WindowEffects::setColorKey(QWidget& window, std::optional<QRgb> key)
         m_shaper = std::make_unique<Shaper>(display, window);
     }
     m_shaper->setKey(key);
-}
-
-X11WindowEffects::Counters X11WindowEffects::counters() const
-{
-    return m_shaper ? m_shaper->counters : Counters{};
 }
 
 } // namespace qel

@@ -32,13 +32,6 @@ public:
     void setOpacity(QWidget& window, int alpha) override;
     void setColorKey(QWidget& window, std::optional<QRgb> key) override;
 
-    // Shape requests sent so far, and rectangles in them; for the benchmark.
-    struct Counters {
-        long updates = 0;
-        long rectangles = 0;
-    };
-    Counters counters() const;
-
 private:
     class Shaper;
     std::unique_ptr<Shaper> m_shaper;

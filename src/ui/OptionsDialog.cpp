@@ -74,8 +74,52 @@ OptionsDialog::OptionsDialog(const OptionsDialogServices& services, MainWindow& 
     colors.setColor(QPalette::Window, toQColor(kClBtnFace));
     setPalette(colors);
     setFixedSize(145, 265);
+}
+
+void OptionsDialog::build()
+{
+    if (m_built) {
+        return;
+    }
+    m_built = true;
     createControls();
     createClearColorMenu();
+}
+
+Swatch* OptionsDialog::swatch(Slot slot)
+{
+    build();
+    return m_swatches[static_cast<std::size_t>(slot) - 1];
+}
+
+QComboBox* OptionsDialog::fontNameBox()
+{
+    build();
+    return m_fontNameBox;
+}
+
+AnyButtonCheckBox* OptionsDialog::autoSaveBox()
+{
+    build();
+    return m_autoSaveBox;
+}
+
+AnyButtonCheckBox* OptionsDialog::clearColorBox()
+{
+    build();
+    return m_clearColorBox;
+}
+
+Panel* OptionsDialog::loadNowButton()
+{
+    build();
+    return m_loadNowButton;
+}
+
+QMenu* OptionsDialog::clearColorMenu()
+{
+    build();
+    return m_clearColorMenu;
 }
 
 void OptionsDialog::createControls()
@@ -159,9 +203,17 @@ void OptionsDialog::fillFontList()
         return;
     }
     m_fontListFilled = true;
-    const QString text = m_fontNameBox->currentText();
-    m_fontNameBox->addItems(fontBoxEntries(m_services.fonts.families()));
-    m_fontNameBox->setEditText(text);
+    const QString text = fontNameBox()->currentText();
+    fontNameBox()->addItems(fontBoxEntries(m_services.fonts.families()));
+    fontNameBox()->setEditText(text);
+}
+
+void OptionsDialog::setVisible(bool visible)
+{
+    if (visible) {
+        build();
+    }
+    QDialog::setVisible(visible);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
@@ -175,14 +227,14 @@ void OptionsDialog::refreshFromMainWindow()
     keepOnScreen(*this, m_services.screen);
     fillFontList();
     if (settingsFilePresent() && m_mainWindow.appearance().autoSaveLoad) {
-        m_autoSaveBox->setChecked(true);
+        autoSaveBox()->setChecked(true);
     }
     refreshControls();
 }
 
 void OptionsDialog::refreshControls()
 {
-    m_fontNameBox->setEditText(QString::fromStdString(m_mainWindow.windowFontFace()));
+    fontNameBox()->setEditText(QString::fromStdString(m_mainWindow.windowFontFace()));
     swatch(Slot::Background)->setColor(m_mainWindow.windowColor());
     swatch(Slot::CapFont)->setColor(m_mainWindow.windowFontColor());
     swatch(Slot::HeldCap)->setColor(m_mainWindow.appearance().heldCapColor);
@@ -248,7 +300,7 @@ void OptionsDialog::guardTitleColor(Color against)
 
 void OptionsDialog::onFontChosen()
 {
-    const std::string face = m_fontNameBox->currentText().toStdString();
+    const std::string face = fontNameBox()->currentText().toStdString();
     if (face.empty()) {
         return;
     }
@@ -258,7 +310,7 @@ void OptionsDialog::onFontChosen()
 
 void OptionsDialog::onAutoSaveClicked()
 {
-    m_mainWindow.appearance().autoSaveLoad = m_autoSaveBox->isChecked();
+    m_mainWindow.appearance().autoSaveLoad = autoSaveBox()->isChecked();
 }
 
 void OptionsDialog::loadNow()
@@ -278,7 +330,7 @@ void OptionsDialog::loadNow()
     }
 }
 
-QPoint OptionsDialog::clearColorMenuPosition() const
+QPoint OptionsDialog::clearColorMenuPosition()
 {
     const QRect clear = swatch(Slot::Clear)->geometry();
     // The corner just right of the swatch's last column; QRect::topRight() is one pixel short.
@@ -287,7 +339,7 @@ QPoint OptionsDialog::clearColorMenuPosition() const
 
 void OptionsDialog::openClearColorMenu()
 {
-    m_clearColorMenu->popup(clearColorMenuPosition());
+    clearColorMenu()->popup(clearColorMenuPosition());
 }
 
 void OptionsDialog::copyIntoClearColor(Slot source)
@@ -299,7 +351,7 @@ void OptionsDialog::copyIntoClearColor(Slot source)
 void OptionsDialog::applyClearColor()
 {
     m_mainWindow.setClearColor(swatch(Slot::Clear)->color());
-    if (m_clearColorBox->isChecked()) {
+    if (clearColorBox()->isChecked()) {
         guardTitleColor(m_mainWindow.clearColor());
         m_mainWindow.setClearColorOn(true);
     } else {
@@ -309,7 +361,7 @@ void OptionsDialog::applyClearColor()
 
 void OptionsDialog::updateSettingsFile()
 {
-    if (m_autoSaveBox->isChecked()) {
+    if (autoSaveBox()->isChecked()) {
         writeSettings(SavedAppearance{
             swatch(Slot::Background)->color(),
             swatch(Slot::CapFont)->color(),
@@ -317,7 +369,7 @@ void OptionsDialog::updateSettingsFile()
             swatch(Slot::TitleFont)->color(),
             swatch(Slot::HeldCap)->color(),
             swatch(Slot::RestingCap)->color(),
-            m_fontNameBox->currentText().toStdString(),
+            fontNameBox()->currentText().toStdString(),
         });
     } else if (settingsFilePresent()) {
         disableSettings();

@@ -1,4 +1,4 @@
-// A flat panel with a caption: the read-out, the title bar and the title bar's buttons.
+// A flat panel with a caption: the read-out, the title bar, its buttons and "Load Now".
 #pragma once
 
 #include "KeyState.h"

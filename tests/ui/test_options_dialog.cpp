@@ -78,7 +78,7 @@ protected:
 
 TEST_F(OptionsDialogTest, ControlsStandWhereTheLayoutPutsThem)
 {
-    OptionsDialog& d = start();
+    OptionsDialog& d = shown();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("option"));
     EXPECT_EQ(d.size(), QSize(145, 265));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -103,6 +103,7 @@ TEST_F(OptionsDialogTest, ControlsStandWhereTheLayoutPutsThem)
         auto* widget = d.findChild<QWidget*>(QString::fromLatin1(place.name));
         ASSERT_NE(widget, nullptr) << place.name;
         EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+        EXPECT_TRUE(widget->isVisible()) << place.name;
         if (place.text == nullptr) {
             continue;
         }
@@ -130,13 +131,13 @@ TEST_F(OptionsDialogTest, ControlsStandWhereTheLayoutPutsThem)
 TEST_F(OptionsDialogTest, TabGoesThroughAutoSaveFontBoxAndClearColour)
 {
     OptionsDialog& d = shown();
-    QWidget* from = d.autoSaveBox();
+    // The dialog's own controls that take the focus, in the order Tab visits them.
     QStringList order;
-    for (int i = 0; i < 3; ++i) {
-        order.append(from->objectName());
-        do {
-            from = from->nextInFocusChain();
-        } while (from->focusPolicy() == Qt::NoFocus || !from->isVisibleTo(&d) || from->parentWidget() != &d);
+    QWidget* from = d.autoSaveBox();
+    for (int step = 0; step < 50 && order.size() < 3; ++step, from = from->nextInFocusChain()) {
+        if (from->parentWidget() == &d && from->focusPolicy() != Qt::NoFocus && !order.contains(from->objectName())) {
+            order.append(from->objectName());
+        }
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("autoSaveBox"), QStringLiteral("fontNameBox"),
                                   QStringLiteral("clearColorBox")}));

@@ -22,15 +22,7 @@ public:
         ++m_snapshots;
     }
 
-    bool anyHeld() const override
-    {
-        for (KeyState state : m_keys.state) {
-            if (state < 0) {
-                return true;
-            }
-        }
-        return false;
-    }
+    void peek(KeySnapshot& out) const override { out = m_keys; }
 
     void setInputHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
 

@@ -3,6 +3,7 @@
 #include "Startup.h"
 
 #include "Clock.h"
+#include "CommandLine.h"
 #include "ColorPicker.h"
 #include "ErrorText.h"
 #include "FontFallbacks.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 #include <exception>
 
 namespace qel {
@@ -55,6 +57,15 @@ private:
 
 int runQel(int argc, char** argv)
 {
+    const CommandLine options = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (options.help) {
+        std::fputs(commandLineHelp(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "qel: %s\n", options.error.c_str());
+        return 2;
+    }
     // The windows and the key source must be on one display: the key source opens the display
     // Qt's X11 platform connected to, so that platform is what Qt must use.
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -92,6 +103,7 @@ int runQel(int argc, char** argv)
         QtColorPicker colors;
         QtFontList fonts;
         MainWindow mainWindow({*keys, messages, screen, clock, effects});
+        mainWindow.setTapTime(options.tapTime);
         OptionsDialog optionsDialog({screen, messages, colors, fonts}, mainWindow);
         OpacityPopup opacityPopup(mainWindow);
         mainWindow.setDialogs(&optionsDialog, &opacityPopup);

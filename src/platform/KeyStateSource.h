@@ -15,8 +15,9 @@ public:
     // A key pressed and released since the last snapshot is reported held once, so no tap is lost.
     virtual void snapshot(KeySnapshot& out) = 0;
 
-    // Whether any key is held now, as far as the source knows.
-    virtual bool anyHeld() const = 0;
+    // Fills out with what the next snapshot would give if no input came: the states as they are,
+    // with no tap latched. Takes nothing away from the next snapshot.
+    virtual void peek(KeySnapshot& out) const = 0;
 
     // Called after the source has seen input: a key going down or up, or a lock changing.
     virtual void setInputHandler(std::function<void()> handler) = 0;

@@ -23,6 +23,8 @@ public:
 
     // Copies every state out; keys that went down since the last snapshot are reported held once.
     void snapshot(KeySnapshot& out);
+    // The states as they are, without the keys that went down and up since the last snapshot.
+    void peek(KeySnapshot& out) const { out = m_states; }
 
     bool anyHeld() const { return m_heldKeys > 0; }
 

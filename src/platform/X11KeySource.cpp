@@ -205,9 +205,9 @@ void X11KeySource::snapshot(KeySnapshot& out)
     m_impl->tracker.snapshot(out);
 }
 
-bool X11KeySource::anyHeld() const
+void X11KeySource::peek(KeySnapshot& out) const
 {
-    return m_impl->tracker.anyHeld();
+    m_impl->tracker.peek(out);
 }
 
 void X11KeySource::setInputHandler(std::function<void()> handler)

@@ -21,7 +21,7 @@ public:
     X11KeySource& operator=(const X11KeySource&) = delete;
 
     void snapshot(KeySnapshot& out) override;
-    bool anyHeld() const override;
+    void peek(KeySnapshot& out) const override;
     void setInputHandler(std::function<void()> handler) override;
 
 private:

@@ -25,8 +25,7 @@ constexpr int kCompactWidth = 200;
 constexpr int kCompactHeight = 72;
 constexpr Color kClTeal = 0x00808000;
 constexpr Color kClGreen = 0x00008000;
-// The tick sleeps after this long without input while no key is held.
-constexpr std::chrono::milliseconds kQuietBeforeSleep{50};
+constexpr std::chrono::milliseconds kTickPeriod{1};
 
 void setBackground(QWidget* widget, Color color)
 {
@@ -45,8 +44,7 @@ int fontPixels(int points)
     return static_cast<int>(std::clamp<std::int64_t>(pixels < 0 ? -pixels : pixels, 1, 1000));
 }
 
-} // namespace
-
+// The face a stored font name draws in: "Default" stands for the platform's default face.
 QString drawnFontFace(const std::string& face)
 {
     if (face == "Default") {
@@ -54,6 +52,8 @@ QString drawnFontFace(const std::string& face)
     }
     return QString::fromStdString(face);
 }
+
+} // namespace
 
 QString versionText()
 {
@@ -102,10 +102,14 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 
     m_tickTimer = new TickTimer(this);
     m_tickTimer->setObjectName(QStringLiteral("tickTimer"));
-    m_tickTimer->setInterval(1);
+    m_tickTimer->setInterval(static_cast<int>(kTickPeriod.count()));
     m_tickTimer->setHandler([this] { onTick(); });
-    m_lastInput = m_services.clock.now();
     m_tickTimer->start();
+    m_tapTimer = new QTimer(this);
+    m_tapTimer->setObjectName(QStringLiteral("tapTimer"));
+    m_tapTimer->setSingleShot(true);
+    m_tapTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(m_tapTimer, &QTimer::timeout, this, [this] { onTick(); });
 
     finishLayout();
     m_created = true;
@@ -166,42 +170,66 @@ void MainWindow::refresh()
     ++m_ticks;
     const bool keyboardView = !m_keyboardPanel->isHidden(); // the view decides which refresh runs
     m_services.keys.snapshot(m_snapshot);
+    const std::chrono::milliseconds now = m_services.clock.now();
+    m_tapLight.note(m_snapshot, now);
     if (keyboardView) {
-        refreshKeyboard(m_snapshot, m_appearance.heldCapColor, m_appearance.restingCapColor, m_view);
+        KeySnapshot lit = m_snapshot;
+        m_tapLight.light(lit, now);
+        refreshKeyboard(lit, m_appearance.heldCapColor, m_appearance.restingCapColor, m_view);
         m_keyboardPanel->showView(m_view);
     } else {
         const ReadoutResult result = refreshReadout(m_snapshot, m_latches);
         m_latches = result.latches;
         if (result.text) {
+            m_readoutText = *result.text;
             m_readout->setCaption(*result.text);
         }
     }
 }
 
-void MainWindow::onTick()
+void MainWindow::scheduleNextRefresh()
 {
-    refresh();
-    if (!m_services.keys.anyHeld() && m_services.clock.now() - m_lastInput >= kQuietBeforeSleep) {
-        m_tickTimer->stop();
+    // Tick again a millisecond later only if that refresh could show something new with no new
+    // input; a tap's lit time ends with one refresh at its end; otherwise sleep until input.
+    KeySnapshot next;
+    m_services.keys.peek(next);
+    const std::chrono::milliseconds nextTick = m_services.clock.now() + kTickPeriod;
+    bool changes = false;
+    std::optional<std::chrono::milliseconds> litEnds;
+    if (!m_keyboardPanel->isHidden()) {
+        litEnds = m_tapLight.light(next, nextTick);
+        KeyboardView nextView;
+        refreshKeyboard(next, m_appearance.heldCapColor, m_appearance.restingCapColor, nextView);
+        changes = nextView.colors != m_view.colors || nextView.captions != m_view.captions;
+    } else {
+        const ReadoutResult result = refreshReadout(next, m_latches);
+        changes = result.latches != m_latches || (result.text && *result.text != m_readoutText);
+    }
+    if (changes) {
+        m_tapTimer->stop();
+        if (!m_tickTimer->isActive()) {
+            m_tickTimer->start();
+        }
+        return;
+    }
+    m_tickTimer->stop();
+    if (litEnds) {
+        const auto wait = std::max(std::chrono::milliseconds::zero(), *litEnds - m_services.clock.now());
+        m_tapTimer->start(static_cast<int>(wait.count()));
+    } else {
+        m_tapTimer->stop();
     }
 }
 
-void MainWindow::wakeTimer()
+void MainWindow::onTick()
 {
-    m_lastInput = m_services.clock.now();
-    if (!m_tickTimer->isActive()) {
-        refresh();
-        m_tickTimer->start();
-    }
+    refreshNow();
 }
 
 void MainWindow::refreshNow()
 {
-    m_lastInput = m_services.clock.now();
     refresh();
-    if (!m_tickTimer->isActive()) {
-        m_tickTimer->start();
-    }
+    scheduleNextRefresh();
 }
 
 void MainWindow::onTitleButton(TitleBar::Button button)
@@ -233,6 +261,7 @@ void MainWindow::toggleCompactView()
     if (!m_keyboardPanel->isHidden()) {
         tenKeyButton->setEnabled(false);
         m_readout->setCaption(QString());
+        m_readoutText = {};
         m_keyboardPanel->hide();
         m_compactView->setGeometry(1, m_titleBar->height(), 198, 71 - m_titleBar->height());
         m_readout->setGeometry(m_compactView->rect());
@@ -245,7 +274,7 @@ void MainWindow::toggleCompactView()
         m_keyboardPanel->show();
     }
     fitTitleBar();
-    wakeTimer();
+    refreshNow();
 }
 
 void MainWindow::toggleTenKeyBlock()
@@ -262,7 +291,7 @@ void MainWindow::toggleTenKeyBlock()
         tenKeyBlock->show();
     }
     fitTitleBar();
-    wakeTimer();
+    refreshNow();
 }
 
 void MainWindow::openOptions()

@@ -10,10 +10,12 @@
 #include "Panel.h"
 #include "ReadoutRefresh.h"
 #include "ScreenInfo.h"
+#include "TapLight.h"
 #include "TickTimer.h"
 #include "TitleBar.h"
 #include "WindowEffects.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -50,13 +52,16 @@ public:
     // One refresh: the keyboard view's while the keyboard panel is shown, else the read-out's.
     void refresh();
 
-    // What the tick timer runs every millisecond: a refresh, then sleep once input has been quiet.
+    // What the tick timer runs every millisecond while it runs, and the tap timer once: a refresh,
+    // then the next one scheduled.
     void onTick();
-    // Something that changes what a refresh would show has happened: tick again, refreshing at
-    // once if the timer was asleep.
-    void wakeTimer();
-    // Refreshes at once, ticking or not, and ticks again: key input shows sooner than the next tick.
+    // Something that changes what a refresh would show has happened (input, a colour, a view):
+    // refreshes at once, ticking or not, then schedules the next refresh.
     void refreshNow();
+
+    // How long a tapped key's caps stay lit at the least, counted from its press; 0 for as long as
+    // the key is held only.
+    void setTapTime(std::chrono::milliseconds minimum) { m_tapLight = TapLight(minimum); }
 
     // The title bar's buttons.
     void toggleCompactView(); // "c"
@@ -113,6 +118,7 @@ public:
     Panel* compactView() const { return m_compactView; }
     Panel* readout() const { return m_readout; }
     TickTimer* tickTimer() const { return m_tickTimer; }
+    QTimer* tapTimer() const { return m_tapTimer; }
     CapLabel* cap(std::size_t index) const { return m_keyboardPanel->cap(index); }
     std::uint64_t tickCount() const { return m_ticks; }
     Latches latches() const { return m_latches; }
@@ -128,6 +134,7 @@ private:
     void setClientSize(int width, int height);
     void fitTitleBar();
     void showError(const std::exception& error);
+    void scheduleNextRefresh();
     void applyColorKey();
 
     MainWindowServices m_services;
@@ -138,13 +145,15 @@ private:
     Panel* m_readout = nullptr;
     TitleBar* m_titleBar = nullptr;
     TickTimer* m_tickTimer = nullptr;
+    QTimer* m_tapTimer = nullptr;
 
     Appearance m_appearance;
     KeySnapshot m_snapshot;
     KeyboardView m_view;
     Latches m_latches;
+    std::string_view m_readoutText; // what the last read-out refresh wrote
+    TapLight m_tapLight{std::chrono::milliseconds(40)};
     std::uint64_t m_ticks = 0;
-    std::chrono::milliseconds m_lastInput{};
     bool m_created = false; // the first refresh waits until the window is laid out
     // A press on "a" activates this window, which would hide the popup its release shows; X11 may
     // deliver that activation after the release. Set by the press, spent by the next activation or
@@ -164,7 +173,5 @@ private:
     int m_readoutFontSize;
 };
 
-// The face a stored font name draws in: "Default" stands for the platform's default face.
-QString drawnFontFace(const std::string& face);
 
 } // namespace qel

@@ -70,6 +70,7 @@ TEST_F(MainWindowTest, TickPaintsHeldKeysAndShiftGlyphs)
     EXPECT_EQ(cap("cap42")->color(), form.appearance().restingCapColor);
     EXPECT_EQ(cap("cap31")->caption(), "!");
 
+    clock.advance(std::chrono::milliseconds(40)); // held past a tap's lit time
     keys.set(held({}));
     form.refresh();
     EXPECT_EQ(cap("cap41")->color(), form.appearance().restingCapColor);

@@ -1,11 +1,14 @@
 // Key-to-pixel latency: presses a key through XTest, then reads a few pixels until they change.
-// Usage: latency_probe X Y KEYCODE COUNT
+// Usage: latency_probe X Y KEYCODE COUNT [MIN_GAP_MS MAX_GAP_MS]
+// The gap between presses is drawn evenly from the range (default 20 to 20 ms): a long gap finds qel
+// asleep, as a user's next key after a pause does.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -48,6 +51,10 @@ int main(int argc, char** argv)
     const int y = std::atoi(argv[2]);
     const unsigned keycode = static_cast<unsigned>(std::atoi(argv[3]));
     const int count = std::atoi(argv[4]);
+    const int minGap = argc > 6 ? std::atoi(argv[5]) : 20;
+    const int maxGap = argc > 6 ? std::atoi(argv[6]) : 20;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> gap(minGap, std::max(minGap, maxGap));
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "latency_probe: no X display\n");
@@ -69,7 +76,7 @@ int main(int argc, char** argv)
             samples.push_back(ms);
             waitForChange(display, x, y, pixelAt(display, x, y), std::chrono::steady_clock::now());
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
     }
     XCloseDisplay(display);
     if (samples.empty()) {

@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Builds an optimised qel and measures it under a private Xvfb: refresh costs, idle CPU of qel and of
-# the X server, CPU while typing, key-to-pixel latency, the time from start to the first painted
-# window, the ticks per second reached while a key is held, and the key-to-pixel latency again with
-# the clear colour making the caps at rest see-through, so that every press changes the window's shape.
+# Builds an optimised qel and measures it under a private Xvfb, in one run:
+# - the cost of one refresh and one snapshot;
+# - CPU of qel and of the X server over SECONDS idle and over SECONDS of typing at 20 keys per second;
+# - refreshes run per key event;
+# - key-to-pixel latency with presses 300-700 ms apart (qel asleep) and 30-40 ms apart, and again
+#   with the clear colour making the caps at rest see-through, so that every press reshapes the window;
+# - start to the first painted window, for qel and for a bare Qt window of the same size.
 # Usage: bench/run.sh [SECONDS]   (default 10)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-SECONDS_IDLE=${1:-10}
+SECONDS_RUN=${1:-10}
 . "$ROOT/scripts/deps.sh"
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cmake -S "$ROOT" -B "$ROOT/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$ROOT/build/bench" --target qel bench_refresh tick_harness latency_probe first_paint_probe \
-    x11_helper >/dev/null
+    bare_window x11_helper >/dev/null
 B="$ROOT/build/bench"
 QEL="$B/qel"
 HELPER="$B/tests/e2e/x11_helper"
 B="$B/bench"
 
 . "$ROOT/tests/e2e/xvfb_session.sh"
+
+A_X=$((356 + 60 + 2)) # a point of the A cap, clear of its caption
+A_Y=$((275 + 21 + 64 + 2))
+A_KEYCODE=38
 
 echo "== refresh and snapshot costs"
 "$B/bench_refresh" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(Keyboard|Readout|Tracker|X11)'
@@ -26,30 +33,35 @@ echo "== refresh and snapshot costs"
 cpu_seconds() {
     awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"
 }
+# cpu_over WHAT COMMAND...: runs the command and prints qel's and the X server's CPU meanwhile.
+cpu_over() {
+    local what=$1 qel0 x0 qel1 x1
+    shift
+    qel0=$(cpu_seconds "$QEL_PID")
+    x0=$(cpu_seconds "$XVFB_PID")
+    "$@"
+    qel1=$(cpu_seconds "$QEL_PID")
+    x1=$(cpu_seconds "$XVFB_PID")
+    awk -v w="$what" -v a="$qel0" -v b="$qel1" -v c="$x0" -v d="$x1" \
+        'BEGIN { printf "%s: qel %.2f s CPU, X server %.2f s CPU\n", w, b - a, d - c }'
+}
+type_keys() { # 20 keys per second for SECONDS_RUN seconds
+    xdotool type --delay 50 "$(head -c $((20 * SECONDS_RUN)) < <(yes 'asdfjkl' | tr -d '\n'))"
+}
+median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
 
-echo "== idle for ${SECONDS_IDLE} s, no key activity"
 start_qel "$QEL"
-qel0=$(cpu_seconds "$QEL_PID")
-x0=$(cpu_seconds "$XVFB_PID")
-sleep "$SECONDS_IDLE"
-qel1=$(cpu_seconds "$QEL_PID")
-x1=$(cpu_seconds "$XVFB_PID")
-awk -v a="$qel0" -v b="$qel1" -v s="$SECONDS_IDLE" 'BEGIN { printf "qel: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
-awk -v a="$x0" -v b="$x1" -v s="$SECONDS_IDLE" 'BEGIN { printf "X server: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
+echo "== CPU over ${SECONDS_RUN} s"
+cpu_over "idle" sleep "$SECONDS_RUN"
+cpu_over "typing 20 keys/s (xdotool in the X server's figure)" type_keys
 
-echo "== typing 20 keys per second for ${SECONDS_IDLE} s"
-qel0=$(cpu_seconds "$QEL_PID")
-x0=$(cpu_seconds "$XVFB_PID")
-text=$(head -c $((20 * SECONDS_IDLE)) < <(yes 'asdfjkl' | tr -d '\n'))
-xdotool type --delay 50 "$text"
-qel1=$(cpu_seconds "$QEL_PID")
-x1=$(cpu_seconds "$XVFB_PID")
-awk -v a="$qel0" -v b="$qel1" -v s="$SECONDS_IDLE" 'BEGIN { printf "qel: %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
-awk -v a="$x0" -v b="$x1" -v s="$SECONDS_IDLE" 'BEGIN { printf "X server (xdotool included): %.2f s CPU, %.2f %% of one core\n", b - a, 100 * (b - a) / s }'
-
-echo "== key to pixel (A cap, 150 XTest presses)"
-off=$("$B/latency_probe" $((356 + 60 + 2)) $((275 + 21 + 64 + 2)) 38 150 || true)
-echo "clear colour off: $off"
+echo "== key to pixel (A cap)"
+long=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 40 300 700 || true)
+short=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)
+echo "presses 300-700 ms apart: $long"
+echo "presses 30-40 ms apart:   $short"
+awk -v a="$(median "$long")" -v b="$(median "$short")" \
+    'BEGIN { if (b > 0) printf "long-gap median / short-gap median: %.2f\n", a / b }'
 
 # "Clear Color" on with "Button Color" copied in, through the options dialog as a user would.
 xdotool mousemove $((356 + 1 + 363 - 18 * 4 + 9)) $((275 + 11)) click 1
@@ -64,24 +76,26 @@ xdotool mousemove $((713 + 20)) $((513 + 30)) click 1 # the menu's second item, 
 sleep 0.3
 "$HELPER" close "$dialog"
 sleep 0.5
-on=$("$B/latency_probe" $((356 + 60 + 2)) $((275 + 21 + 64 + 2)) 38 150 || true)
-echo "clear colour on (every press reshapes the window): $on"
-median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
-awk -v a="$(median "$off")" -v b="$(median "$on")" 'BEGIN { if (a > 0) printf "median with it on / off: %.2f\n", b / a }'
-qel0=$(cpu_seconds "$QEL_PID")
-sleep "$SECONDS_IDLE"
-qel1=$(cpu_seconds "$QEL_PID")
-awk -v a="$qel0" -v b="$qel1" -v s="$SECONDS_IDLE" 'BEGIN { printf "idle with the clear colour on: qel %.2f s CPU over %d s\n", b - a, s }'
+keyed=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)
+echo "clear colour on, presses 30-40 ms apart (every press reshapes the window): $keyed"
+awk -v a="$(median "$short")" -v b="$(median "$keyed")" 'BEGIN { if (a > 0) printf "median with it on / off: %.2f\n", b / a }'
+cpu_over "idle with the clear colour on" sleep "$SECONDS_RUN"
 kill "$QEL_PID"
 wait "$QEL_PID" 2>/dev/null || true
 QEL_PID=
 
-echo "== start to first painted window (the A cap in its colour at rest), 5 starts"
-for _ in 1 2 3 4 5; do
-    (cd "$E2E_DIR" && "$B/first_paint_probe" $((356 + 60 + 2)) $((275 + 21 + 64 + 2)) 293134 "$QEL") || true
-done
+echo "== refreshes per key event, typing 20 keys/s for ${SECONDS_RUN} s"
+"$B/tick_harness" "$SECONDS_RUN" >"$E2E_DIR/harness.log" 2>/dev/null &
+harness=$!
+for _ in $(seq 100); do grep -q ready "$E2E_DIR/harness.log" 2>/dev/null && break; sleep 0.05; done
+type_keys
+wait "$harness" || true
+grep refreshes "$E2E_DIR/harness.log"
 
-echo "== ticks reached by the main window over ${SECONDS_IDLE} s while a key is held"
-xdotool keydown shift
-"$B/tick_harness" "$SECONDS_IDLE" 2>/dev/null
-xdotool keyup shift
+echo "== start to first painted window (the A cap's colour at rest), 5 starts each"
+for _ in 1 2 3 4 5; do
+    printf "qel:        "
+    (cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 293134 "$QEL") || true
+    printf "bare Qt:    "
+    (cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 293134 "$B/bare_window") || true
+done

@@ -3,6 +3,7 @@
 
 #include "SystemColors.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -47,16 +48,55 @@ void CapLabel::setCaption(std::string_view caption)
     }
 }
 
-void CapLabel::paintEvent(QPaintEvent*)
+QPixmap CapLabel::render() const
 {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    QPainter painter(&pixmap);
     painter.fillRect(rect(), m_fill);
     if (!m_caption.empty()) {
+        painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
         // The mnemonic flag shows a stored "&&" as one "&".
         painter.drawText(rect(), static_cast<int>(m_align) | Qt::TextShowMnemonic | Qt::TextSingleLine,
                          QString::fromUtf8(m_caption.data(), static_cast<qsizetype>(m_caption.size())));
     }
+    return pixmap;
+}
+
+void CapLabel::paintEvent(QPaintEvent*)
+{
+    Look* look = nullptr;
+    for (Look& candidate : m_looks) {
+        if (!candidate.pixmap.isNull() && candidate.color == m_color && candidate.caption == m_caption.data() &&
+            candidate.pixmap.devicePixelRatio() == devicePixelRatioF()) {
+            look = &candidate;
+            break;
+        }
+    }
+    if (look == nullptr) {
+        look = &m_looks[m_nextLook];
+        m_nextLook = (m_nextLook + 1) % m_looks.size();
+        *look = Look{m_color, m_caption.data(), render()};
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, look->pixmap);
+}
+
+void CapLabel::changeEvent(QEvent* event)
+{
+    // A new font or text colour changes every look.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        m_looks = {};
+    }
+    QWidget::changeEvent(event);
+}
+
+void CapLabel::resizeEvent(QResizeEvent* event)
+{
+    m_looks = {};
+    QWidget::resizeEvent(event);
 }
 
 } // namespace qel

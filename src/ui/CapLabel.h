@@ -3,7 +3,10 @@
 
 #include "KeyTable.h"
 
+#include <QPixmap>
 #include <QWidget>
+
+#include <array>
 
 namespace qel {
 
@@ -20,8 +23,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QPixmap render() const;
+
+    // A cap shows at most two captions in two colours: each look is drawn once and then copied,
+    // so a key press does no text layout.
+    struct Look {
+        Color color = 0;
+        const char* caption = nullptr; // identity of the table's text
+        QPixmap pixmap;
+    };
+    std::array<Look, 4> m_looks;
+    std::size_t m_nextLook = 0;
+
     Qt::Alignment m_align;
     Color m_color;
     QColor m_fill;

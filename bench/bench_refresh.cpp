@@ -72,11 +72,12 @@ BENCHMARK(TrackerSnapshot);
 void X11Snapshot(benchmark::State& state)
 {
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || !x11DisplayAvailable(display)) {
+    std::unique_ptr<X11Connection> connection = X11Connection::open(display != nullptr ? display : "");
+    if (!connection) {
         state.SkipWithError("no X display");
         return;
     }
-    X11KeySource source(display);
+    X11KeySource source(std::move(connection));
     KeySnapshot out;
     for (auto _ : state) {
         source.snapshot(out);

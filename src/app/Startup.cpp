@@ -74,7 +74,8 @@ int runQel(int argc, char** argv)
     // and with the clear colour reshaping the window at each press 0.42 against 0.72 ms).
     qputenv("QT_XCB_NO_MITSHM", "1");
     const std::string displayName = x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY"));
-    if (!x11DisplayAvailable(displayName)) {
+    std::unique_ptr<X11Connection> connection = X11Connection::open(displayName);
+    if (!connection) {
         std::fprintf(stderr, "qel: needs an X display; \"%s\" could not be opened (is DISPLAY set?)\n",
                      displayName.c_str());
         return 1;
@@ -89,7 +90,11 @@ int runQel(int argc, char** argv)
     installFontFallbacks();
     std::unique_ptr<X11KeySource> keys;
     try {
-        keys = std::make_unique<X11KeySource>(qtX11DisplayName());
+        const std::string qtDisplay = qtX11DisplayName();
+        if (connection->name() != qtDisplay) {
+            connection = X11Connection::open(qtDisplay); // Qt was told otherwise: follow it
+        }
+        keys = std::make_unique<X11KeySource>(std::move(connection));
     } catch (const std::exception& error) {
         // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
         std::fprintf(stderr, "qel: %s\n", error.what());

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qel {
 
@@ -151,13 +152,51 @@ struct X11KeySource::Impl {
     }
 };
 
-X11KeySource::X11KeySource(const std::string& displayName)
-    : m_impl(std::make_unique<Impl>())
+struct X11Connection::Handle {
+    Display* display = nullptr;
+    ~Handle()
+    {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+    }
+};
+
+X11Connection::X11Connection(std::unique_ptr<Handle> handle)
+    : m_handle(std::move(handle))
+{
+}
+
+X11Connection::~X11Connection() = default;
+
+std::unique_ptr<X11Connection> X11Connection::open(const std::string& displayName)
 {
     Display* display = XOpenDisplay(displayName.c_str());
     if (display == nullptr) {
-        throw std::runtime_error("cannot open X display \"" + displayName + "\"");
+        return nullptr;
     }
+    auto handle = std::make_unique<Handle>();
+    handle->display = display;
+    return std::unique_ptr<X11Connection>(new X11Connection(std::move(handle)));
+}
+
+std::string X11Connection::name() const
+{
+    return DisplayString(m_handle->display);
+}
+
+X11KeySource::X11KeySource(const std::string& displayName)
+    : X11KeySource(X11Connection::open(displayName))
+{
+}
+
+X11KeySource::X11KeySource(std::unique_ptr<X11Connection> connection)
+    : m_impl(std::make_unique<Impl>())
+{
+    if (!connection) {
+        throw std::runtime_error("cannot open the X display");
+    }
+    Display* display = std::exchange(connection->m_handle->display, nullptr);
     m_impl->display = display;
 
     int event = 0;
@@ -224,16 +263,6 @@ std::string x11DisplayFromArguments(int argc, const char* const* argv, const cha
         }
     }
     return environment != nullptr ? environment : "";
-}
-
-bool x11DisplayAvailable(const std::string& displayName)
-{
-    Display* display = XOpenDisplay(displayName.c_str());
-    if (display == nullptr) {
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
 }
 
 std::string qtX11DisplayName()

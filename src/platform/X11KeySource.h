@@ -8,12 +8,33 @@
 
 namespace qel {
 
+// A connection to an X display of the key source's own. Opening it before Qt starts tells whether
+// there is a display at all; the key source then takes it over, so start-up connects only once.
+class X11Connection {
+public:
+    // Nothing when the display cannot be opened.
+    static std::unique_ptr<X11Connection> open(const std::string& displayName);
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    // The display's name as the connection resolved it (":1", not "").
+    std::string name() const;
+
+private:
+    friend class X11KeySource;
+    struct Handle;
+    explicit X11Connection(std::unique_ptr<Handle> handle);
+    std::unique_ptr<Handle> m_handle;
+};
+
 // Events are applied from the event loop as the connection becomes readable, so a snapshot is a copy.
 class X11KeySource final : public KeyStateSource {
 public:
-    // Opens its own connection to the named display, which must be the one the windows are on;
-    // throws std::runtime_error with a readable message when it cannot be opened or lacks
-    // XInput 2.1 or XKB.
+    // Takes over a connection to the display the windows are on; throws std::runtime_error with a
+    // readable message when it lacks XInput 2.1 or XKB.
+    explicit X11KeySource(std::unique_ptr<X11Connection> connection);
+    // Opens a connection of its own to the named display; throws as above, or when it cannot.
     explicit X11KeySource(const std::string& displayName);
     ~X11KeySource() override;
 
@@ -31,9 +52,6 @@ private:
 
 // The display Qt's X11 platform will connect to: a "-display NAME" argument, else DISPLAY.
 std::string x11DisplayFromArguments(int argc, const char* const* argv, const char* environment);
-
-// Whether the named X display can be opened at all; lets the program say so before any window exists.
-bool x11DisplayAvailable(const std::string& displayName);
 
 // The name of the display Qt's windows are on, or empty when Qt does not run on X11.
 std::string qtX11DisplayName();

@@ -48,12 +48,8 @@ void CapLabel::setCaption(std::string_view caption)
     }
 }
 
-QPixmap CapLabel::render() const
+void CapLabel::draw(QPainter& painter) const
 {
-    const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap(size() * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    QPainter painter(&pixmap);
     painter.fillRect(rect(), m_fill);
     if (!m_caption.empty()) {
         painter.setFont(font());
@@ -62,11 +58,18 @@ QPixmap CapLabel::render() const
         painter.drawText(rect(), static_cast<int>(m_align) | Qt::TextShowMnemonic | Qt::TextSingleLine,
                          QString::fromUtf8(m_caption.data(), static_cast<qsizetype>(m_caption.size())));
     }
-    return pixmap;
 }
 
 void CapLabel::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    // The window's first paint draws every cap once; only caps that change again keep their looks,
+    // so start-up does not pay for pixmaps most caps never need.
+    if (!m_repainting) {
+        m_repainting = true;
+        draw(painter);
+        return;
+    }
     Look* look = nullptr;
     for (Look& candidate : m_looks) {
         if (!candidate.pixmap.isNull() && candidate.color == m_color && candidate.caption == m_caption.data() &&
@@ -78,9 +81,14 @@ void CapLabel::paintEvent(QPaintEvent*)
     if (look == nullptr) {
         look = &m_looks[m_nextLook];
         m_nextLook = (m_nextLook + 1) % m_looks.size();
-        *look = Look{m_color, m_caption.data(), render()};
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap(size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        QPainter offscreen(&pixmap);
+        draw(offscreen);
+        offscreen.end();
+        *look = Look{m_color, m_caption.data(), std::move(pixmap)};
     }
-    QPainter painter(this);
     painter.drawPixmap(0, 0, look->pixmap);
 }
 

@@ -3,6 +3,7 @@
 
 #include "KeyTable.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -27,7 +28,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPixmap render() const;
+    void draw(QPainter& painter) const;
 
     // A cap shows at most two captions in two colours: each look is drawn once and then copied,
     // so a key press does no text layout.
@@ -38,6 +39,7 @@ private:
     };
     std::array<Look, 4> m_looks;
     std::size_t m_nextLook = 0;
+    bool m_repainting = false; // the first paint is over
 
     Qt::Alignment m_align;
     Color m_color;

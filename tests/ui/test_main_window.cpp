@@ -142,4 +142,21 @@ TEST_F(MainWindowTest, OnlyChangedCapsAreRepainted)
     EXPECT_EQ(counter.counts, (std::map<std::string, int>{{"cap41", 1}}));
 }
 
+TEST_F(MainWindowTest, AKeptLookDrawsTheSamePixelsAsTheFirstPaint)
+{
+    form.show();
+    form.refresh();
+    const QImage first = cap("cap31")->grab().toImage();
+    keys.set(held({0x10})); // Shift: "!" on the 1 cap
+    form.refresh();
+    const QImage shifted = cap("cap31")->grab().toImage();
+    clock.advance(std::chrono::milliseconds(40));
+    keys.set(held({}));
+    form.refresh();
+    EXPECT_EQ(cap("cap31")->grab().toImage(), first);
+    EXPECT_NE(shifted, first);
+    form.setWindowFontColor(0x000000FF); // a new text colour draws anew
+    EXPECT_NE(cap("cap31")->grab().toImage(), first);
+}
+
 } // namespace

@@ -24,33 +24,8 @@ GREEN="0,192,0"
 REST="41,49,52" # $00343129
 TITLE="69,69,69"
 
-geometry_of() { # "X,Y WxH" of window $1
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y " " w "x" h }'
-}
-
-window_of_size() { # the visible window of qel's of size $1, waiting up to $2 tenths of a second
-    local id
-    for _ in $(seq "${2:-1}"); do
-        for id in $(xdotool search --onlyvisible --class qel 2>/dev/null); do
-            [ "$(geometry_of "$id" | cut -d' ' -f2)" = "$1" ] && { echo "$id"; return 0; }
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
-window_at() { # the visible window of qel's whose top-left corner is $1 ("X,Y"), waiting a second
-    local id
-    for _ in $(seq 10); do
-        for id in $(xdotool search --onlyvisible --class qel 2>/dev/null); do
-            [ "$(geometry_of "$id" | cut -d' ' -f1)" = "$1" ] && { echo "$id"; return 0; }
-        done
-        sleep 0.1
-    done
-    return 1
-}
+window_of_size() { find_qel_window 2 "$1" "${2:-1}"; } # waits up to $2 tenths of a second
+window_at() { find_qel_window 1 "$1" 10; }
 
 click_button() { # K: title bar button K from the right (1 = "x"), main window W wide
     xdotool mousemove $((WIN_X + 1 + ($2 - 2) - 18 * $1 + 9)) $((WIN_Y + 11)) click "${3:-1}"

@@ -12,29 +12,8 @@ XVFB_SCREEN=3840x1080x24
 xrandr --setmonitor laptop 1920/508x1080/286+0+0 none >/dev/null
 xrandr --setmonitor '*main' 1920/508x1080/286+1920+0 none >/dev/null
 
-geometry_of() { # "X,Y WxH" of window $1
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y " " w "x" h }'
-}
-
-# Waits up to $1 seconds for a window of qel's of size $2 (or, with "!", of any other size); prints
-# its id. The error box and the main window share class and name, so their sizes tell them apart.
-wait_for_qel_window() {
-    local tries=$(($1 * 20)) id
-    for _ in $(seq "$tries"); do
-        for id in $(xdotool search --onlyvisible --class qel 2>/dev/null); do
-            local size
-            size=$(geometry_of "$id" | cut -d' ' -f2)
-            if { [ "${2#!}" = "$2" ] && [ "$size" = "$2" ]; } || { [ "${2#!}" != "$2" ] && [ "$size" != "${2#!}" ]; }; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
-    done
-    return 1
-}
+# The error box and the main window share class and name, so their sizes tell them apart.
+wait_for_qel_window() { find_qel_window 2 "$2" $(($1 * 10)); } # SECONDS SIZE, or !SIZE
 
 main_geometry() { # "X,Y WxH" of the main window, or "none" while it is not shown
     local id

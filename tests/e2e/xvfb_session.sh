@@ -39,6 +39,9 @@ fi
 export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
 export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus here: name one that is absent, or Qt's D-Bus library forks to launch one at every
+# start, which costs time and leaves the fork's allocations to the leak checker.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/no-session-bus"
 
 # Starts qel ($1) in a fresh working directory and waits until its window is mapped.
 start_qel() {
@@ -61,6 +64,29 @@ launch_qel() {
     mkdir -p "$E2E_DIR/work"
     (cd "$E2E_DIR/work" && exec "$1") >"$E2E_DIR/qel.log" 2>&1 &
     QEL_PID=$!
+}
+
+geometry_of() { # "X,Y WxH" of window $1
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y " " w "x" h }'
+}
+
+# find_qel_window FIELD VALUE TENTHS: a visible window of qel's whose place (FIELD 1, "X,Y") or size
+# (FIELD 2, "WxH") is VALUE, or with "!" before VALUE is not; waits up to TENTHS tenths of a second.
+find_qel_window() {
+    local id got
+    for _ in $(seq "$(($3 > 0 ? $3 : 1))"); do
+        for id in $(xdotool search --onlyvisible --class qel 2>/dev/null); do
+            got=$(geometry_of "$id" | cut -d' ' -f"$1")
+            if { [ "${2#!}" = "$2" ] && [ "$got" = "$2" ]; } || { [ "${2#!}" != "$2" ] && [ "$got" != "${2#!}" ]; }; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
 }
 
 shot() {

@@ -54,6 +54,23 @@ int expectError(const std::function<void()>& action, const std::string& messageS
     return 1;
 }
 
+// Both saves, as an ordinary user, in a child: 0 when each fails with the create error and the
+// message, 77 when this user may write the folder after all.
+int savesFailAsAnOrdinaryUser(const char* folder, const std::string& message)
+{
+    return runInChild(
+        [&] {
+            if (::access(folder, W_OK) == 0) {
+                return 77;
+            }
+            int failures = 0;
+            failures += expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message) != 0;
+            failures += expectError<FileCreateError>([] { disableSettings(); }, message) != 0;
+            return failures;
+        },
+        true);
+}
+
 std::string quotedPath(const TempWorkDir& dir)
 {
     return "\"" + (dir.path() / "qel.ini").string() + "\"";
@@ -232,18 +249,7 @@ TEST(SettingsFile, DirectoryWithoutWritePermissionRaisesTheCreateError)
     writeBytes("qel.ini", before);
     ::chmod("qel.ini", 0666);
     ::chmod(dir.path().c_str(), 0555);
-    const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
-    const int result = runInChild(
-        [&] {
-            if (::access(".", W_OK) == 0) {
-                return 77;
-            }
-            int failures = 0;
-            failures += expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message) != 0;
-            failures += expectError<FileCreateError>([] { disableSettings(); }, message) != 0;
-            return failures;
-        },
-        true);
+    const int result = savesFailAsAnOrdinaryUser(".", "ファイル " + quotedPath(dir) + " を作成できません。");
     if (result == 77) {
         GTEST_SKIP() << "no user here is denied writing a mode-555 directory";
     }
@@ -338,18 +344,7 @@ TEST(SettingsFile, ALinkIntoAReadOnlyFolderRaisesTheCreateError)
     ::chmod("locked", 0555);
     ::chmod(dir.path().c_str(), 0777);
     ASSERT_EQ(::symlink("locked/qel.ini", "qel.ini"), 0);
-    const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
-    const int result = runInChild(
-        [&] {
-            if (::access("locked", W_OK) == 0) {
-                return 77;
-            }
-            int failures = 0;
-            failures += expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message) != 0;
-            failures += expectError<FileCreateError>([] { disableSettings(); }, message) != 0;
-            return failures;
-        },
-        true);
+    const int result = savesFailAsAnOrdinaryUser("locked", "ファイル " + quotedPath(dir) + " を作成できません。");
     if (result == 77) {
         GTEST_SKIP() << "no user here is denied writing a mode-555 directory";
     }

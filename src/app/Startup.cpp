@@ -8,6 +8,7 @@
 #include "ErrorText.h"
 #include "FontFallbacks.h"
 #include "FontList.h"
+#include "FontWarmUp.h"
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
 #include "MainWindow.h"
@@ -73,6 +74,7 @@ int runQel(int argc, char** argv)
     // few small caps, which go sooner over the socket (measured: key to pixel 0.32 against 0.40 ms,
     // and with the clear colour reshaping the window at each press 0.42 against 0.72 ms).
     qputenv("QT_XCB_NO_MITSHM", "1");
+    FontWarmUp fontWarmUp; // while the display and Qt start, on a thread of its own
     const std::string displayName = x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY"));
     std::unique_ptr<X11Connection> connection = X11Connection::open(displayName);
     if (!connection) {

@@ -1,11 +1,8 @@
 // The main window offscreen: layout after creation and what a tick writes into the caps and the read-out.
 #include "Appearance.h"
-#include "FakeClock.h"
-#include "FakeKeySource.h"
-#include "FakeServices.h"
 #include "Snapshots.h"
 #include "SystemColors.h"
-#include "TempWorkDir.h"
+#include "FakePlatform.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -16,22 +13,15 @@
 #include <map>
 
 using namespace qel;
-using qel::test::FakeKeySource;
 using qel::test::held;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected qel::test::FakePlatform {
 protected:
     CapLabel* cap(std::string_view name) { return form.cap(capIndex(name)); }
 
-    qel::test::TempWorkDir dir; // no settings file
-    FakeKeySource keys;
-    qel::test::FakeMessageBoxes messages;
-    qel::test::FakeScreen screen;
-    qel::test::FakeClock clock;
-    qel::test::FakeWindowEffects effects;
-    MainWindow form{{keys, messages, screen, clock, effects}};
+    MainWindow form{mainWindowServices()}; // no settings file in the fresh directory
 };
 
 TEST_F(MainWindowTest, LayoutAfterCreation)

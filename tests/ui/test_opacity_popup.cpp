@@ -1,14 +1,11 @@
 // The opacity popup offscreen: the percent-to-opacity table, its place under "a", its colours, and
 // when the main window's activation hides it.
-#include "FakeClock.h"
-#include "FakeKeySource.h"
-#include "FakeServices.h"
+#include "FakePlatform.h"
 #include "MainWindow.h"
 #include "MouseClicks.h"
 #include "OpacityPopup.h"
 #include "Panel.h"
 #include "SystemColors.h"
-#include "TempWorkDir.h"
 
 #include <QApplication>
 #include <QSlider>
@@ -31,7 +28,7 @@ TEST(AlphaForPercent, RoundsHalvesToEven)
     }
 }
 
-class OpacityPopupTest : public ::testing::Test {
+class OpacityPopupTest : public ::testing::Test, protected qel::test::FakePlatform {
 protected:
     void activateMainWindow()
     {
@@ -47,13 +44,7 @@ protected:
         QApplication::sendEvent(&main, &deactivate);
     }
 
-    qel::test::TempWorkDir dir;
-    qel::test::FakeKeySource keys;
-    qel::test::FakeMessageBoxes messages;
-    qel::test::FakeScreen screen{1280, 1024};
-    qel::test::FakeClock clock;
-    qel::test::FakeWindowEffects effects;
-    MainWindow main{{keys, messages, screen, clock, effects}};
+    MainWindow main{mainWindowServices()};
     OpacityPopup popup{main};
 };
 

@@ -3,15 +3,12 @@
 #include "AnyButtonCheckBox.h"
 #include "CaseNames.h"
 #include "ColorText.h"
-#include "FakeClock.h"
-#include "FakeKeySource.h"
-#include "FakeServices.h"
+#include "FakePlatform.h"
 #include "MainWindow.h"
 #include "MouseClicks.h"
 #include "OptionsDialog.h"
 #include "Panel.h"
 #include "Swatch.h"
-#include "TempWorkDir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +31,7 @@ using qel::test::writeBytes;
 
 namespace {
 
-class OptionsDialogTest : public ::testing::Test {
+class OptionsDialogTest : public ::testing::Test, protected qel::test::FakePlatform {
 protected:
     // The main window started with the given settings file, or none, and the dialog beside it.
     OptionsDialog& start(const char* settings = nullptr)
@@ -42,8 +39,8 @@ protected:
         if (settings != nullptr) {
             writeBytes("qel.ini", settings);
         }
-        main = std::make_unique<MainWindow>(MainWindowServices{keys, messages, screen, clock, effects});
-        dialog = std::make_unique<OptionsDialog>(OptionsDialogServices{screen, messages, colors, fonts}, *main);
+        main = std::make_unique<MainWindow>(mainWindowServices());
+        dialog = std::make_unique<OptionsDialog>(optionsDialogServices(), *main);
         return *dialog;
     }
 
@@ -64,14 +61,6 @@ protected:
         QApplication::sendEvent(widget, &release);
     }
 
-    qel::test::TempWorkDir dir;
-    qel::test::FakeKeySource keys;
-    qel::test::FakeMessageBoxes messages;
-    qel::test::FakeScreen screen{1280, 1024};
-    qel::test::FakeClock clock;
-    qel::test::FakeWindowEffects effects;
-    qel::test::FakeColorPicker colors;
-    qel::test::FakeFontList fonts;
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<OptionsDialog> dialog;
 };

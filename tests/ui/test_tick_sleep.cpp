@@ -1,9 +1,7 @@
 // The tick runs only until nothing would change: input, colours and view switches refresh at once,
 // and a tapped key's caps stay lit for their minimum time, ended by one refresh.
 #include "Appearance.h"
-#include "FakeClock.h"
-#include "FakeKeySource.h"
-#include "FakeServices.h"
+#include "FakePlatform.h"
 #include "MainWindow.h"
 #include "Snapshots.h"
 #include "TempWorkDir.h"
@@ -16,7 +14,7 @@ using qel::test::held;
 
 namespace {
 
-class TickSleep : public ::testing::Test {
+class TickSleep : public ::testing::Test, protected qel::test::FakePlatform {
 protected:
     CapLabel* cap(std::string_view name) { return form.cap(capIndex(name)); }
     Color capColor(std::string_view name) { return cap(name)->color(); }
@@ -44,9 +42,9 @@ protected:
     bool asleep() const { return !form.tickTimer()->isActive() && !form.tapTimer()->isActive(); }
 
     // Input as the key source reports it, with the tap timer's due time noted.
-    void input(const KeySnapshot& keys)
+    void input(const KeySnapshot& states)
     {
-        this->keys.set(keys);
+        keys.set(states);
         noteTapTimer();
     }
     void tap(KeyCode key)
@@ -62,13 +60,7 @@ protected:
         }
     }
 
-    qel::test::TempWorkDir dir;
-    qel::test::FakeKeySource keys;
-    qel::test::FakeMessageBoxes messages;
-    qel::test::FakeScreen screen;
-    qel::test::FakeClock clock;
-    qel::test::FakeWindowEffects effects;
-    MainWindow form{{keys, messages, screen, clock, effects}};
+    MainWindow form{mainWindowServices()};
     std::chrono::milliseconds m_tapDue{};
     bool m_tapArmed = false;
 };

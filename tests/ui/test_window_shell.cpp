@@ -3,6 +3,7 @@
 #include "ColorText.h"
 #include "FakeClock.h"
 #include "FakeKeySource.h"
+#include "FakePlatform.h"
 #include "FakeServices.h"
 #include "MouseClicks.h"
 #include "Snapshots.h"
@@ -20,16 +21,12 @@
 #include <memory>
 
 using namespace qel;
-using qel::test::FakeKeySource;
-using qel::test::FakeMessageBoxes;
-using qel::test::FakeScreen;
 using qel::test::click;
-using qel::test::TempWorkDir;
 using qel::test::writeBytes;
 
 namespace {
 
-class WindowShell : public ::testing::Test {
+class WindowShell : public ::testing::Test, protected qel::test::FakePlatform {
 protected:
     // Starts the main window with the given settings file, or none.
     MainWindow& start(const char* settings = nullptr)
@@ -37,18 +34,10 @@ protected:
         if (settings != nullptr) {
             writeBytes("qel.ini", settings);
         }
-        form = std::make_unique<MainWindow>(MainWindowServices{keys, messages, screen, clock, effects});
+        form = std::make_unique<MainWindow>(mainWindowServices());
         return *form;
     }
 
-    TempWorkDir dir;
-    FakeKeySource keys;
-    FakeMessageBoxes messages;
-    FakeScreen screen{1280, 1024};
-    qel::test::FakeClock clock;
-    qel::test::FakeWindowEffects effects;
-    qel::test::FakeColorPicker colors;
-    qel::test::FakeFontList fonts;
     std::unique_ptr<MainWindow> form;
 };
 
@@ -272,7 +261,7 @@ TEST_F(WindowShell, MovesAreBroughtBackOnScreen)
 TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
 {
     MainWindow& f = start();
-    OptionsDialog optionsDialog({screen, messages, colors, fonts}, f);
+    OptionsDialog optionsDialog(optionsDialogServices(), f);
     f.setDialogs(&optionsDialog, nullptr);
     f.show();
     f.move(600, 300);
@@ -288,7 +277,7 @@ TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
 TEST_F(WindowShell, OptionsDialogIsKeptOnScreen)
 {
     MainWindow& f = start();
-    OptionsDialog optionsDialog({screen, messages, colors, fonts}, f);
+    OptionsDialog optionsDialog(optionsDialogServices(), f);
     f.setDialogs(&optionsDialog, nullptr);
     f.show();
     f.move(1280 - 365, 1024 - 148);

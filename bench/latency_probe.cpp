@@ -1,5 +1,6 @@
 // Key-to-pixel latency: presses a key through XTest, then reads a few pixels until they change.
-// Usage: latency_probe X Y KEYCODE COUNT [MIN_GAP_MS MAX_GAP_MS]
+// Usage: latency_probe X Y KEYCODE COUNT [MIN_GAP_MS MAX_GAP_MS [LINES_FIFO]]
+// With LINES_FIFO the key goes down and up as qel-keys lines written there, not through XTest.
 // The gap between presses is drawn evenly from the range (default 20 to 20 ms): a long gap finds qel
 // asleep, as a user's next key after a pause does.
 #include <X11/Xlib.h>
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 #include <random>
 #include <cstdio>
 #include <cstdlib>
@@ -60,16 +64,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "latency_probe: no X display\n");
         return 2;
     }
+    const int fifo = argc > 7 ? ::open(argv[7], O_WRONLY | O_CLOEXEC) : -1;
+    const std::string down = "d " + std::to_string(keycode - 8) + "\n";
+    const std::string up = "u " + std::to_string(keycode - 8) + "\n";
+    const auto key = [&](bool pressed) {
+        if (fifo >= 0) {
+            const std::string& line = pressed ? down : up;
+            if (::write(fifo, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+                std::perror("latency_probe: lines");
+            }
+        } else {
+            XTestFakeKeyEvent(display, keycode, pressed ? True : False, CurrentTime);
+            XSync(display, False);
+        }
+    };
     std::vector<double> samples;
     int missed = 0;
     for (int i = 0; i < count; ++i) {
         const unsigned long rest = pixelAt(display, x, y);
         const auto start = std::chrono::steady_clock::now();
-        XTestFakeKeyEvent(display, keycode, True, CurrentTime);
-        XSync(display, False);
+        key(true);
         const double ms = waitForChange(display, x, y, rest, start);
-        XTestFakeKeyEvent(display, keycode, False, CurrentTime);
-        XSync(display, False);
+        key(false);
         if (ms < 0) {
             ++missed;
         } else {

@@ -5,6 +5,7 @@
 # - refreshes run per key event;
 # - key-to-pixel latency with presses 300-700 ms apart (qel asleep) and 30-40 ms apart, and again
 #   with the clear colour making the caps at rest see-through, so that every press reshapes the window;
+# - the same from a qel-keys line to the pixel, with a fake helper, beside the X11 figure;
 # - start to the first painted window, for qel and for a bare Qt window of the same size.
 # Usage: bench/run.sh [SECONDS]   (default 10)
 set -euo pipefail
@@ -80,6 +81,19 @@ keyed=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)
 echo "clear colour on, presses 30-40 ms apart (every press reshapes the window): $keyed"
 awk -v a="$(median "$short")" -v b="$(median "$keyed")" 'BEGIN { if (a > 0) printf "median with it on / off: %.2f\n", b / a }'
 cpu_over "idle with the clear colour on" sleep "$SECONDS_RUN"
+kill "$QEL_PID"
+wait "$QEL_PID" 2>/dev/null || true
+QEL_PID=
+
+echo "== helper line to pixel (A cap; a fake qel-keys passes on the lines the probe writes)"
+mkfifo "$E2E_DIR/lines"
+printf '#!/bin/sh\necho "qel-keys 1"\nexec cat "%s"\n' "$E2E_DIR/lines" >"$E2E_DIR/fake-keys"
+chmod +x "$E2E_DIR/fake-keys"
+start_qel "$QEL" --keys=devices --keys-helper="$E2E_DIR/fake-keys"
+exec 5>"$E2E_DIR/lines" # held open, so the helper's input does not end between the probes
+echo "presses 300-700 ms apart: $("$B/latency_probe" $A_X $A_Y $A_KEYCODE 40 300 700 "$E2E_DIR/lines" || true)"
+echo "presses 30-40 ms apart:   $("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 "$E2E_DIR/lines" || true)"
+exec 5>&-
 kill "$QEL_PID"
 wait "$QEL_PID" 2>/dev/null || true
 QEL_PID=

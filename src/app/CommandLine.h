@@ -2,20 +2,33 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qel {
 
+// Where key states come from: the X server, or the input devices through qel-keys.
+enum class KeySourceKind { X11, Devices };
+
 struct CommandLine {
     // How long a tapped key's caps stay lit at the least, from its press.
     std::chrono::milliseconds tapTime{40};
+    // --keys=x11 or --keys=devices; without it the session type decides.
+    std::optional<KeySourceKind> keys;
+    // --keys-helper=PATH: a program to start in place of qel-keys, as it is, for tests and benchmarks.
+    std::string keysHelper;
     bool help = false;
     std::string error; // set when an option of qel's is malformed
 };
 
 // Reads the arguments after the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The forced source, else the devices on a Wayland session (its X server sees only the keys typed
+// into X windows), else X11. The arguments are XDG_SESSION_TYPE and WAYLAND_DISPLAY, null when unset.
+KeySourceKind chooseKeySource(std::optional<KeySourceKind> forced, const char* sessionType,
+                              const char* waylandDisplay);
 
 // What --help prints.
 const char* commandLineHelp();

@@ -3,6 +3,7 @@
 #include "Startup.h"
 
 #include "Clock.h"
+#include "DeviceKeySource.h"
 #include "CommandLine.h"
 #include "ColorPicker.h"
 #include "ErrorText.h"
@@ -18,6 +19,7 @@
 #include "X11KeySource.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -90,18 +92,35 @@ int runQel(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("qel"));
     keepNoQtSettings();
     installFontFallbacks();
-    std::unique_ptr<X11KeySource> keys;
-    try {
-        const std::string qtDisplay = qtX11DisplayName();
-        if (connection->name() != qtDisplay) {
-            connection = X11Connection::open(qtDisplay); // Qt was told otherwise: follow it
+    std::unique_ptr<KeyStateSource> keys;
+    DeviceKeySource* deviceKeys = nullptr;
+    if (chooseKeySource(options.keys, std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY")) ==
+        KeySourceKind::Devices) {
+        const KeysHelperCommand command =
+            !options.keysHelper.empty()
+                ? KeysHelperCommand{QString::fromStdString(options.keysHelper), {}, {}}
+                : keysHelperCommand(keysHelperPath(), inputDevicesReadable(),
+                                    !QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty());
+        if (!command.problem.isEmpty()) {
+            // qel still runs, showing no keys, and says once what would help.
+            messages.showError(nullptr, errorBoxText(command.problem));
         }
-        keys = std::make_unique<X11KeySource>(std::move(connection));
-    } catch (const std::exception& error) {
-        // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
-        std::fprintf(stderr, "qel: %s\n", error.what());
-        messages.showError(nullptr, errorBoxText(QString::fromUtf8(error.what())));
-        return 1;
+        auto source = std::make_unique<DeviceKeySource>(command.program, command.arguments);
+        deviceKeys = source.get();
+        keys = std::move(source);
+    } else {
+        try {
+            const std::string qtDisplay = qtX11DisplayName();
+            if (connection->name() != qtDisplay) {
+                connection = X11Connection::open(qtDisplay); // Qt was told otherwise: follow it
+            }
+            keys = std::make_unique<X11KeySource>(std::move(connection));
+        } catch (const std::exception& error) {
+            // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
+            std::fprintf(stderr, "qel: %s\n", error.what());
+            messages.showError(nullptr, errorBoxText(QString::fromUtf8(error.what())));
+            return 1;
+        }
     }
     try {
         QtScreenInfo screen;
@@ -111,6 +130,11 @@ int runQel(int argc, char** argv)
         QtFontList fonts;
         MainWindow mainWindow({*keys, messages, screen, clock, effects});
         mainWindow.setTapTime(options.tapTime);
+        if (deviceKeys != nullptr) {
+            deviceKeys->setFailureHandler([&](const QString& text) {
+                messages.showError(&mainWindow, errorBoxText(text));
+            });
+        }
         OptionsDialog optionsDialog({screen, messages, colors, fonts}, mainWindow);
         OpacityPopup opacityPopup(mainWindow);
         mainWindow.setDialogs(&optionsDialog, &opacityPopup);

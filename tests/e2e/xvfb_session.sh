@@ -43,9 +43,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # start, which costs time and leaves the fork's allocations to the leak checker.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/no-session-bus"
 
-# Starts qel ($1) in a fresh working directory and waits until its window is mapped.
+# Starts qel ($1, then its arguments) in a fresh working directory and waits until its window is mapped.
 start_qel() {
-    launch_qel "$1"
+    launch_qel "$@"
     for _ in $(seq 200); do
         if xdotool search --onlyvisible --class qel >/dev/null 2>&1; then
             sleep 0.3
@@ -59,10 +59,10 @@ start_qel() {
     exit 1
 }
 
-# Starts qel ($1) in the working directory without waiting for anything.
+# Starts qel ($1, then its arguments) in the working directory without waiting for anything.
 launch_qel() {
     mkdir -p "$E2E_DIR/work"
-    (cd "$E2E_DIR/work" && exec "$1") >"$E2E_DIR/qel.log" 2>&1 &
+    (cd "$E2E_DIR/work" && exec "$@") >"$E2E_DIR/qel.log" 2>&1 &
     QEL_PID=$!
 }
 

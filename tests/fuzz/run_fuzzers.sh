@@ -8,7 +8,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-for target in text_to_int text_to_color settings_file; do
+for target in text_to_int text_to_color settings_file key_lines; do
     mkdir -p "$WORK/$target"
     cp "$HERE/corpus/$target/"* "$WORK/$target/"
     if ! (cd "$WORK" && "$BUILD_DIR/tests/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" \

@@ -1,0 +1,46 @@
+// Merges the keyboards qel-keys reads into one: a key is down while any keyboard holds it, and a
+// keyboard that goes away lets go of its keys. Gives the protocol lines each change makes.
+#pragma once
+
+#include "KeyLines.h"
+
+#include <bitset>
+#include <map>
+#include <vector>
+
+namespace qel {
+
+// Event types and codes of the kernel's input events, as linux/input-event-codes.h numbers them.
+inline constexpr unsigned kEvKey = 0x01;
+inline constexpr unsigned kEvLed = 0x11;
+inline constexpr unsigned kLedNumLock = 0x00;
+inline constexpr unsigned kLedCapsLock = 0x01;
+
+class KeyboardMerge {
+public:
+    using Device = int;
+
+    // A key event of one keyboard: value 1 down, 0 up, 2 auto-repeat (ignored).
+    std::vector<KeyLine> key(Device device, unsigned code, int value);
+    // A light of one keyboard turned on or off; the lights follow the last keyboard that changed.
+    std::vector<KeyLine> light(Device device, unsigned led, bool on);
+    // The keyboard is gone: the keys only it held go up.
+    std::vector<KeyLine> remove(Device device);
+    // The keys a keyboard holds now, as read from the device after it was opened or after events
+    // were dropped: the differences become lines.
+    std::vector<KeyLine> resync(Device device, const std::bitset<kLargestKeyCode + 1>& held);
+
+private:
+    std::vector<KeyLine> set(Device device, unsigned code, bool down);
+
+    std::map<Device, std::bitset<kLargestKeyCode + 1>> m_held;
+    std::vector<int> m_holders = std::vector<int>(kLargestKeyCode + 1, 0);
+    bool m_capsLock = false;
+    bool m_numLock = false;
+    bool m_lightsKnown = false;
+};
+
+// Whether a device with these keys is a keyboard: it has the letter keys.
+bool isKeyboard(const std::bitset<kLargestKeyCode + 1>& keys);
+
+} // namespace qel

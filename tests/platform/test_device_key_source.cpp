@@ -37,7 +37,7 @@ TEST(DeviceKeySource, LinesBecomeKeyStates)
     Seen seen;
     DeviceKeySource source(QStringLiteral("/bin/sh"),
                            {QStringLiteral("-c"),
-                            QStringLiteral("printf 'qel-keys 1\\nd 30\\nd 42\\nu 42\\nd 30\\ngarbage\\nd 9999\\nl 1 0\\n'; sleep 5")});
+                            QStringLiteral("printf 'qel-keys 1\\nd 30\\nd 42\\nu 42\\nd 30\\ngarbage\\nd 9999\\nl 1 0\\n'; exec sleep 5")});
     source.setInputHandler([&] { ++seen.inputs; });
     source.setFailureHandler([&](const QString& text) { seen.failures.append(text); });
     KeySnapshot keys;

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <optional>
+
 namespace qel {
 
 namespace {
@@ -29,7 +31,7 @@ struct Row {
     const char* labelName;
     const char* caption;
     int top;
-    Slot slot; // Slot::Clear: a label without a swatch
+    std::optional<Slot> slot; // none: a label without a swatch
 };
 
 // From the top; the swatch numbers do not follow the rows.
@@ -38,8 +40,8 @@ constexpr Row kRows[] = {
     {"restingCapLabel", "Button Color", 25, Slot::RestingCap},
     {"capFontLabel", "Button Font Color", 44, Slot::CapFont},
     {"heldCapLabel", "Button Down Color", 63, Slot::HeldCap},
-    {"fontSizeLabel", "font size", 82, Slot::Clear},
-    {"fontNameLabel", "Font Name", 101, Slot::Clear},
+    {"fontSizeLabel", "font size", 82, std::nullopt},
+    {"fontNameLabel", "Font Name", 101, std::nullopt},
     {"titleLabel", "Title BG Color", 147, Slot::Title},
     {"titleFontLabel", "Title Font Color", 166, Slot::TitleFont},
 };
@@ -128,11 +130,12 @@ void OptionsDialog::createControls()
         auto* label = new QLabel(QString::fromLatin1(row.caption), this);
         label->setObjectName(QString::fromLatin1(row.labelName));
         label->setGeometry(8, row.top, 100, 13);
-        if (row.slot != Slot::Clear) {
-            Swatch* swatch = new Swatch(QString::fromLatin1(kSwatchNames[static_cast<int>(row.slot) - 1]), this);
+        if (row.slot) {
+            const Slot slot = *row.slot;
+            Swatch* swatch = new Swatch(QString::fromLatin1(kSwatchNames[static_cast<int>(slot) - 1]), this);
             swatch->setGeometry(104, row.top, 33, 13);
-            swatch->onMouseUp = [this, slot = row.slot] { pickSwatchColor(slot); };
-            m_swatches[static_cast<std::size_t>(row.slot) - 1] = swatch;
+            swatch->onMouseUp = [this, slot] { pickSwatchColor(slot); };
+            m_swatches[static_cast<std::size_t>(slot) - 1] = swatch;
         }
     }
     // No control belongs to the size; it is shown greyed.

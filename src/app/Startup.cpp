@@ -96,6 +96,7 @@ int runQel(int argc, char** argv)
     DeviceKeySource* deviceKeys = nullptr;
     if (chooseKeySource(options.keys, std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY")) ==
         KeySourceKind::Devices) {
+        connection.reset(); // the windows keep Qt's own connection; keys come from the helper
         const KeysHelperCommand command =
             !options.keysHelper.empty()
                 ? KeysHelperCommand{QString::fromStdString(options.keysHelper), {}, {}}

@@ -53,6 +53,9 @@ void TickTimer::arm()
 
 void TickTimer::start()
 {
+    if (m_active) {
+        return; // a running period is kept, not restarted
+    }
     m_active = true;
     arm();
     m_notifier->setEnabled(true);
@@ -60,6 +63,9 @@ void TickTimer::start()
 
 void TickTimer::stop()
 {
+    if (!m_active) {
+        return; // most refreshes end asleep: no system call for a timer that is already off
+    }
     m_active = false;
     arm();
     m_notifier->setEnabled(false);

@@ -107,12 +107,14 @@ struct X11KeySource::Impl {
         return input;
     }
 
-    // XPending reads what the socket holds without a round trip; events that a reply queued
-    // inside Xlib are picked up here too. Gives whether any of them was input.
+    // One read of the socket, without a round trip, then what Xlib holds, events that a reply
+    // queued included; data arriving later wakes the notifier again. (A loop on XPending reads
+    // the socket again before each event.) Gives whether any of them was input.
     bool drain()
     {
         bool input = false;
-        while (XPending(display) > 0) {
+        for (int queued = XEventsQueued(display, QueuedAfterFlush); queued > 0;
+             queued = XEventsQueued(display, QueuedAlready)) {
             XEvent event;
             XNextEvent(display, &event);
             input = handle(event) || input;

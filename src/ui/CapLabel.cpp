@@ -31,21 +31,17 @@ CapLabel::CapLabel(const KeyCap& cap, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CapLabel::setColor(Color color)
+bool CapLabel::setLook(Color color, std::string_view caption)
 {
+    if (color == m_color && caption == m_caption) {
+        return false;
+    }
     if (color != m_color) {
         m_color = color;
         m_fill = toQColor(color);
-        update();
     }
-}
-
-void CapLabel::setCaption(std::string_view caption)
-{
-    if (caption != m_caption) {
-        m_caption = caption;
-        update();
-    }
+    m_caption = caption;
+    return true;
 }
 
 void CapLabel::draw(QPainter& painter) const

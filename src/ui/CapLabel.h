@@ -15,9 +15,9 @@ class CapLabel final : public QWidget {
 public:
     CapLabel(const KeyCap& cap, QWidget* parent);
 
-    // Both setters repaint only when the value really changes.
-    void setColor(Color color);
-    void setCaption(std::string_view caption);
+    // Takes a refresh's colour and caption; gives whether the cap looks different now. The caller
+    // schedules the paint, so that the caps one refresh changed are painted and flushed together.
+    bool setLook(Color color, std::string_view caption);
 
     Color color() const { return m_color; }
     std::string_view caption() const { return m_caption; }

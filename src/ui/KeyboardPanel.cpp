@@ -1,6 +1,8 @@
 // Built from the key table: each row places one cap on the main block or on the ten-key block.
 #include "KeyboardPanel.h"
 
+#include <QCoreApplication>
+
 namespace qel {
 
 KeyboardPanel::KeyboardPanel(QWidget* parent)
@@ -20,9 +22,18 @@ KeyboardPanel::KeyboardPanel(QWidget* parent)
 
 void KeyboardPanel::showView(const KeyboardView& view)
 {
+    bool changed = false;
     for (std::size_t i = 0; i < kCapCount; ++i) {
-        m_caps[i]->setColor(view.colors[i]);
-        m_caps[i]->setCaption(view.captions[i]);
+        CapLabel* cap = m_caps[i];
+        if (cap->setLook(view.colors[i], view.captions[i])) {
+            cap->update();
+            changed = true;
+        }
+    }
+    // The window's update request is delivered now rather than on the next pass of the event loop.
+    // (A repaint() here would paint the panel without its caps, which are opaque children.)
+    if (changed) {
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     }
 }
 

@@ -20,7 +20,8 @@ public:
     // In key-table order.
     CapLabel* cap(std::size_t index) const { return m_caps[index]; }
 
-    // One refresh's colours and captions; a cap repaints only when its own values changed.
+    // One refresh's colours and captions. Only caps whose values changed are painted, together and
+    // at once: the pixels leave for the server before this returns.
     void showView(const KeyboardView& view);
 
 private:

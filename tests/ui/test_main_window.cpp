@@ -100,17 +100,21 @@ TEST_F(MainWindowTest, WithTheKeyboardHiddenTheTickWritesTheReadoutAndLeavesTheC
     EXPECT_EQ(form.latches(), (Latches{false, false}));
 }
 
-// Counts paint events per widget, to see which caps a tick repaints.
+// Counts paint events per widget, to see which caps a tick repaints, and the window's update
+// requests, each of which is one paint pass and one flush to the server.
 class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             ++counts[watched->objectName().toStdString()];
+        } else if (event->type() == QEvent::UpdateRequest) {
+            ++passes;
         }
         return false;
     }
     std::map<std::string, int> counts;
+    int passes = 0;
 };
 
 TEST_F(MainWindowTest, OnlyChangedCapsAreRepainted)
@@ -130,6 +134,33 @@ TEST_F(MainWindowTest, OnlyChangedCapsAreRepainted)
     form.refresh();
     QApplication::processEvents();
     EXPECT_EQ(counter.counts, (std::map<std::string, int>{{"cap41", 1}}));
+}
+
+TEST_F(MainWindowTest, ARefreshPaintsItsChangedCapsBeforeItReturnsInOnePass)
+{
+    form.show();
+    form.refresh();
+    QApplication::processEvents();
+    PaintCounter counter;
+    form.installEventFilter(&counter);
+    for (std::size_t i = 0; i < kCapCount; ++i) {
+        form.cap(i)->installEventFilter(&counter);
+    }
+    keys.set(held({0x41}));
+    form.refresh(); // no event loop pass: the key's pixels must not wait for one
+    EXPECT_EQ(counter.counts, (std::map<std::string, int>{{"cap41", 1}}));
+    EXPECT_EQ(counter.passes, 1);
+
+    counter.counts.clear();
+    counter.passes = 0;
+    keys.set(held({0x41, 0x10})); // Shift: the captions of every cap with a shifted text change
+    form.refresh();
+    EXPECT_GT(counter.counts.size(), 40u);
+    EXPECT_EQ(counter.passes, 1);
+    QApplication::processEvents();
+    for (const auto& [name, paints] : counter.counts) {
+        EXPECT_EQ(paints, 1) << name; // nothing painted twice by a pass left pending
+    }
 }
 
 TEST_F(MainWindowTest, AKeptLookDrawsTheSamePixelsAsTheFirstPaint)

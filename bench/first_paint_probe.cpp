@@ -1,5 +1,6 @@
-// Start-up time: starts a program and waits until a screen pixel shows the expected colour.
-// Usage: first_paint_probe X Y RRGGBB COMMAND [ARGS...]
+// Start-up time: starts a program, notes when a window of the given size is mapped, and waits
+// until a screen pixel shows the expected colour.
+// Usage: first_paint_probe X Y WIDTH HEIGHT RRGGBB COMMAND [ARGS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -12,30 +13,51 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: first_paint_probe X Y RRGGBB COMMAND [ARGS...]\n");
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: first_paint_probe X Y WIDTH HEIGHT RRGGBB COMMAND [ARGS...]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]);
     const int y = std::atoi(argv[2]);
-    const unsigned long wanted = std::strtoul(argv[3], nullptr, 16);
+    const int width = std::atoi(argv[3]);
+    const int height = std::atoi(argv[4]);
+    const unsigned long wanted = std::strtoul(argv[5], nullptr, 16);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "first_paint_probe: no X display\n");
         return 2;
     }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
     const auto start = std::chrono::steady_clock::now();
+    const auto sinceStart = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     const pid_t child = fork();
     if (child == 0) {
-        execvp(argv[4], argv + 4);
+        execvp(argv[6], argv + 6);
         _exit(127);
     }
+    double mapped = -1;
+    // The map is timed when its event is read: at most one pixel read after it came.
+    const auto noteMap = [&] {
+        while (mapped < 0 && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            XWindowAttributes attributes;
+            if (event.type == MapNotify && XGetWindowAttributes(display, event.xmap.window, &attributes) &&
+                attributes.width == width && attributes.height == height) {
+                mapped = sinceStart();
+            }
+        }
+    };
     double elapsed = -1;
     for (;;) {
+        noteMap();
         XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
         const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
         XDestroyImage(image);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = sinceStart();
         if (pixel == wanted) {
             elapsed = ms;
             break;
@@ -45,13 +67,14 @@ int main(int argc, char** argv)
         }
         usleep(200);
     }
+    noteMap(); // a map read in with the painted pixel
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    if (elapsed < 0) {
-        std::printf("start to first painted window: not seen\n");
+    if (elapsed < 0 || mapped < 0) {
+        std::printf("start to window mapped / first painted: not seen\n");
         return 1;
     }
-    std::printf("start to first painted window: %.1f ms\n", elapsed);
+    std::printf("start to window mapped %.1f ms, to first painted %.1f ms\n", mapped, elapsed);
     return 0;
 }

@@ -43,6 +43,15 @@ double waitForChange(Display* display, int x, int y, unsigned long before,
     }
 }
 
+// Waits, without keeping the machine busy, until the pixel is back at rest (a tap stays lit a while),
+// so that the gap before the next press is idle time for qel, the server and the machine alike.
+void waitForRest(Display* display, int x, int y, unsigned long rest)
+{
+    for (int i = 0; i < 1000 && pixelAt(display, x, y) != rest; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,7 +99,7 @@ int main(int argc, char** argv)
             ++missed;
         } else {
             samples.push_back(ms);
-            waitForChange(display, x, y, pixelAt(display, x, y), std::chrono::steady_clock::now());
+            waitForRest(display, x, y, rest);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
     }

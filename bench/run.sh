@@ -3,10 +3,11 @@
 # - the cost of one refresh and one snapshot;
 # - CPU of qel and of the X server over SECONDS idle and over SECONDS of typing at 20 keys per second;
 # - refreshes run per key event;
-# - key-to-pixel latency with presses 300-700 ms apart (qel asleep) and 30-40 ms apart, and again
+# - key-to-pixel latency with presses 300-700 ms apart (qel asleep) and 30-40 ms apart, for qel and
+#   for the least an X client can do (the machine's floor), and again
 #   with the clear colour making the caps at rest see-through, so that every press reshapes the window;
 # - the same from a qel-keys line to the pixel, with a fake helper, beside the X11 figure;
-# - start to the first painted window, for qel and for a bare Qt window of the same size.
+# - start to the window mapped and to its first paint, for qel and for a bare Qt window of its size.
 # Usage: bench/run.sh [SECONDS]   (default 10)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,7 @@ SECONDS_RUN=${1:-10}
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cmake -S "$ROOT" -B "$ROOT/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$ROOT/build/bench" --target qel bench_refresh tick_harness latency_probe first_paint_probe \
-    bare_window x11_helper >/dev/null
+    bare_window minimal_x_client x11_helper >/dev/null
 B="$ROOT/build/bench"
 QEL="$B/qel"
 HELPER="$B/tests/e2e/x11_helper"
@@ -30,9 +31,10 @@ A_KEYCODE=38
 echo "== refresh and snapshot costs"
 "$B/bench_refresh" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(Keyboard|Readout|Tracker|X11)'
 
-# cpu_seconds PID: user + system CPU time the process has used so far.
+# cpu_seconds PID: CPU time all the process's threads have used so far, from the scheduler's own
+# nanosecond count (the clock-tick figures in /proc/PID/stat are samples, too coarse for 0.1 s).
 cpu_seconds() {
-    awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"
+    cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.4f\n", ns / 1e9 }'
 }
 # cpu_over WHAT COMMAND...: runs the command and prints qel's and the X server's CPU meanwhile.
 cpu_over() {
@@ -50,6 +52,19 @@ type_keys() { # 20 keys per second for SECONDS_RUN seconds
     xdotool type --delay 50 "$(head -c $((20 * SECONDS_RUN)) < <(yes 'asdfjkl' | tr -d '\n'))"
 }
 median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
+
+echo "== key to pixel floor: a minimal Xlib client that fills a square on each raw key event"
+"$B/minimal_x_client" $((A_X - 10)) $((A_Y - 10)) 22 20 &
+floor_pid=$!
+sleep 0.5
+floor_long=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 40 300 700 || true)
+floor_short=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)
+kill "$floor_pid"
+wait "$floor_pid" 2>/dev/null || true
+echo "presses 300-700 ms apart: $floor_long"
+echo "presses 30-40 ms apart:   $floor_short"
+awk -v a="$(median "$floor_long")" -v b="$(median "$floor_short")" \
+    'BEGIN { if (b > 0) printf "long-gap median / short-gap median: %.2f\n", a / b }'
 
 start_qel "$QEL"
 echo "== CPU over ${SECONDS_RUN} s"
@@ -106,10 +121,20 @@ type_keys
 wait "$harness" || true
 grep refreshes "$E2E_DIR/harness.log"
 
-echo "== start to first painted window (the A cap's colour at rest), 5 starts each"
-for _ in 1 2 3 4 5; do
-    printf "qel:        "
-    (cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 293134 "$QEL") || true
-    printf "bare Qt:    "
-    (cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 293134 "$B/bare_window") || true
-done
+echo "== start to window mapped and to first painted window (the A cap's colour at rest), medians of 9 starts"
+starts() { # NAME COMMAND...: the medians of 9 starts
+    local name=$1 line mapped=() painted=()
+    shift
+    for _ in $(seq 9); do
+        line=$(cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 365 148 293134 "$@" 2>/dev/null) || continue
+        mapped+=("$(sed -n 's/.*mapped \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+        painted+=("$(sed -n 's/.*painted \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+    done
+    middle() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+    printf '%-8s mapped %s ms, first painted %s ms\n' "$name:" "$(middle "${mapped[@]}")" "$(middle "${painted[@]}")"
+}
+qel_starts=$(starts qel "$QEL")
+bare_starts=$(starts "bare Qt" "$B/bare_window")
+printf '%s\n%s\n' "$qel_starts" "$bare_starts"
+paste <(grep -o '[0-9.]* ms' <<<"$qel_starts" | tr -d ' ms') <(grep -o '[0-9.]* ms' <<<"$bare_starts" | tr -d ' ms') |
+    awk 'NR == 1 { m = $1 - $2 } NR == 2 { p = $1 - $2 } END { printf "qel minus bare Qt: mapped %+.1f ms, first painted %+.1f ms\n", m, p }'

@@ -121,20 +121,24 @@ type_keys
 wait "$harness" || true
 grep refreshes "$E2E_DIR/harness.log"
 
-echo "== start to window mapped and to first painted window (the A cap's colour at rest), medians of 9 starts"
-starts() { # NAME COMMAND...: the medians of 9 starts
-    local name=$1 line mapped=() painted=()
+echo "== start to window mapped and to first painted window (the A cap's colour at rest), medians of 9 starts each, taken in turn"
+declare -A times
+start_once() { # NAME COMMAND...: appends one start's two times to times[NAME mapped] and times[NAME painted]
+    local name=$1 line
     shift
-    for _ in $(seq 9); do
-        line=$(cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 365 148 293134 "$@" 2>/dev/null) || continue
-        mapped+=("$(sed -n 's/.*mapped \([0-9.]*\) ms.*/\1/p' <<<"$line")")
-        painted+=("$(sed -n 's/.*painted \([0-9.]*\) ms.*/\1/p' <<<"$line")")
-    done
-    middle() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-    printf '%-8s mapped %s ms, first painted %s ms\n' "$name:" "$(middle "${mapped[@]}")" "$(middle "${painted[@]}")"
+    line=$(cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 365 148 293134 "$@" 2>/dev/null) || return 0
+    times[$name mapped]+=" $(sed -n 's/.*mapped \([0-9.]*\) ms.*/\1/p' <<<"$line")"
+    times[$name painted]+=" $(sed -n 's/.*painted \([0-9.]*\) ms.*/\1/p' <<<"$line")"
 }
-qel_starts=$(starts qel "$QEL")
-bare_starts=$(starts "bare Qt" "$B/bare_window")
-printf '%s\n%s\n' "$qel_starts" "$bare_starts"
-paste <(grep -o '[0-9.]* ms' <<<"$qel_starts" | tr -d ' ms') <(grep -o '[0-9.]* ms' <<<"$bare_starts" | tr -d ' ms') |
-    awk 'NR == 1 { m = $1 - $2 } NR == 2 { p = $1 - $2 } END { printf "qel minus bare Qt: mapped %+.1f ms, first painted %+.1f ms\n", m, p }'
+middle() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for _ in $(seq 9); do
+    start_once qel "$QEL"
+    start_once bare "$B/bare_window"
+done
+for name in qel bare; do
+    printf '%-5s mapped %s ms, first painted %s ms\n' "$name:" "$(middle "${times[$name mapped]}")" \
+        "$(middle "${times[$name painted]}")"
+done
+awk -v qm="$(middle "${times[qel mapped]}")" -v bm="$(middle "${times[bare mapped]}")" \
+    -v qp="$(middle "${times[qel painted]}")" -v bp="$(middle "${times[bare painted]}")" \
+    'BEGIN { printf "qel minus bare Qt: mapped %+.1f ms, first painted %+.1f ms\n", qm - bm, qp - bp }'

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,6 @@ int main(int argc, char** argv)
         _exit(127);
     }
     double mapped = -1;
-    // The map is timed when its event is read: at most one pixel read after it came.
     const auto noteMap = [&] {
         while (mapped < 0 && XPending(display) > 0) {
             XEvent event;
@@ -51,23 +51,28 @@ int main(int argc, char** argv)
             }
         }
     };
+    const auto gone = [&] { return sinceStart() > 10000 || waitpid(child, nullptr, WNOHANG) == child; };
+    // Until the map the probe sleeps on its connection: reading pixels meanwhile would take CPU from
+    // the program it times, in the probe and in the server, and the more so the longer it starts.
+    for (noteMap(); mapped < 0 && !gone(); noteMap()) {
+        pollfd readable{ConnectionNumber(display), POLLIN, 0};
+        poll(&readable, 1, 10);
+    }
+    // Then a pixel read every half millisecond until the first paint.
     double elapsed = -1;
-    for (;;) {
-        noteMap();
+    while (mapped >= 0) {
         XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
         const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
         XDestroyImage(image);
-        const double ms = sinceStart();
         if (pixel == wanted) {
-            elapsed = ms;
+            elapsed = sinceStart();
             break;
         }
-        if (ms > 10000 || waitpid(child, nullptr, WNOHANG) == child) {
+        if (gone()) {
             break;
         }
-        usleep(200);
+        usleep(500);
     }
-    noteMap(); // a map read in with the painted pixel
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);

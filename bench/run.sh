@@ -121,24 +121,33 @@ type_keys
 wait "$harness" || true
 grep refreshes "$E2E_DIR/harness.log"
 
-echo "== start to window mapped and to first painted window (the A cap's colour at rest), medians of 9 starts each, taken in turn"
+STARTS=15
+echo "== start to window mapped and to first painted window (the A cap's colour at rest), $STARTS starts each"
+# qel and the bare window start in turn; the difference is taken within each pair, so drift on the
+# machine between pairs cancels, and its median printed.
 declare -A times
 start_once() { # NAME COMMAND...: appends one start's two times to times[NAME mapped] and times[NAME painted]
-    local name=$1 line
+    local name=$1 line mapped painted
     shift
-    line=$(cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 365 148 293134 "$@" 2>/dev/null) || return 0
-    times[$name mapped]+=" $(sed -n 's/.*mapped \([0-9.]*\) ms.*/\1/p' <<<"$line")"
-    times[$name painted]+=" $(sed -n 's/.*painted \([0-9.]*\) ms.*/\1/p' <<<"$line")"
+    line=$(cd "$E2E_DIR" && "$B/first_paint_probe" $A_X $A_Y 365 148 293134 "$@" 2>/dev/null)
+    mapped=$(sed -n 's/.*mapped \([0-9.]*\) ms.*/\1/p' <<<"$line")
+    painted=$(sed -n 's/.*painted \([0-9.]*\) ms.*/\1/p' <<<"$line")
+    times[$name mapped]+=" ${mapped:-NA}"
+    times[$name painted]+=" ${painted:-NA}"
 }
-middle() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-for _ in $(seq 9); do
+middle() { tr ' ' '\n' <<<"$1" | grep -E '^[0-9.-]+$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+pair_differences() { # "A1 A2 ..." "B1 B2 ...": A1-B1 A2-B2 ..., skipping starts that were not seen
+    paste <(tr ' ' '\n' <<<"$1" | grep .) <(tr ' ' '\n' <<<"$2" | grep .) |
+        awk '$1 != "NA" && $2 != "NA" { printf " %.2f", $1 - $2 }'
+}
+for _ in $(seq $STARTS); do
     start_once qel "$QEL"
     start_once bare "$B/bare_window"
 done
 for name in qel bare; do
-    printf '%-5s mapped %s ms, first painted %s ms\n' "$name:" "$(middle "${times[$name mapped]}")" \
+    printf '%-5s mapped %s ms, first painted %s ms (medians)\n' "$name:" "$(middle "${times[$name mapped]}")" \
         "$(middle "${times[$name painted]}")"
 done
-awk -v qm="$(middle "${times[qel mapped]}")" -v bm="$(middle "${times[bare mapped]}")" \
-    -v qp="$(middle "${times[qel painted]}")" -v bp="$(middle "${times[bare painted]}")" \
-    'BEGIN { printf "qel minus bare Qt: mapped %+.1f ms, first painted %+.1f ms\n", qm - bm, qp - bp }'
+printf 'qel minus bare Qt, median of the pairs: mapped %+.1f ms, first painted %+.1f ms\n' \
+    "$(middle "$(pair_differences "${times[qel mapped]}" "${times[bare mapped]}")")" \
+    "$(middle "$(pair_differences "${times[qel painted]}" "${times[bare painted]}")")"

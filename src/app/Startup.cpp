@@ -1,10 +1,12 @@
-// Start-up: a display check before Qt would abort without one, the three windows in their order,
-// then the event loop until the main window closes.
+// Start-up: Qt with a plain word when the display is missing, the three windows in their order, the
+// key source once the window is painted, then the event loop until the main window closes.
 #include "Startup.h"
 
+#include "AfterFirstPaint.h"
 #include "Clock.h"
 #include "DeviceKeySource.h"
 #include "CommandLine.h"
+#include "DeferredKeySource.h"
 #include "ColorPicker.h"
 #include "ErrorText.h"
 #include "FontFallbacks.h"
@@ -15,6 +17,7 @@
 #include "MainWindow.h"
 #include "OptionsDialog.h"
 #include "OpacityPopup.h"
+#include "QtStartMessages.h"
 #include "WindowEffects.h"
 #include "X11KeySource.h"
 
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <exception>
@@ -76,27 +80,22 @@ int runQel(int argc, char** argv)
     // few small caps, which go sooner over the socket (measured: key to pixel 0.32 against 0.40 ms,
     // and with the clear colour reshaping the window at each press 0.42 against 0.72 ms).
     qputenv("QT_XCB_NO_MITSHM", "1");
-    FontWarmUp fontWarmUp; // while the display and Qt start, on a thread of its own
-    const std::string displayName = x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY"));
-    std::unique_ptr<X11Connection> connection = X11Connection::open(displayName);
-    if (!connection) {
-        std::fprintf(stderr, "qel: needs an X display; \"%s\" could not be opened (is DISPLAY set?)\n",
-                     displayName.c_str());
-        return 1;
-    }
+    FontWarmUp fontWarmUp; // while Qt starts, on a thread of its own
     // A dialog's own native window must not turn its parent's other children into native windows:
     // the main window stays one X window, which its shape and repaints rely on.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QtMessageBoxes messages;
+    QtStartMessages startMessages(x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY")));
     QelApplication app(argc, argv, messages);
+    startMessages.started();
     QApplication::setApplicationName(QStringLiteral("qel"));
     keepNoQtSettings();
     installFontFallbacks();
     std::unique_ptr<KeyStateSource> keys;
     DeviceKeySource* deviceKeys = nullptr;
+    DeferredKeySource* x11Keys = nullptr;
     if (chooseKeySource(options.keys, std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY")) ==
         KeySourceKind::Devices) {
-        connection.reset(); // the windows keep Qt's own connection; keys come from the helper
         const KeysHelperCommand command =
             !options.keysHelper.empty()
                 ? KeysHelperCommand{QString::fromStdString(options.keysHelper), {}, {}}
@@ -110,18 +109,12 @@ int runQel(int argc, char** argv)
         deviceKeys = source.get();
         keys = std::move(source);
     } else {
-        try {
-            const std::string qtDisplay = qtX11DisplayName();
-            if (connection->name() != qtDisplay) {
-                connection = X11Connection::open(qtDisplay); // Qt was told otherwise: follow it
-            }
-            keys = std::make_unique<X11KeySource>(std::move(connection));
-        } catch (const std::exception& error) {
-            // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
-            std::fprintf(stderr, "qel: %s\n", error.what());
-            messages.showError(nullptr, errorBoxText(QString::fromUtf8(error.what())));
-            return 1;
-        }
+        // The key source's connection, to the display Qt's windows are on, opens after the first
+        // paint: its round trips would otherwise come before the picture.
+        auto source = std::make_unique<DeferredKeySource>(
+            [] { return std::make_unique<X11KeySource>(qtX11DisplayName()); });
+        x11Keys = source.get();
+        keys = std::move(source);
     }
     try {
         QtScreenInfo screen;
@@ -151,6 +144,19 @@ int runQel(int argc, char** argv)
             }
         });
 
+        std::optional<AfterFirstPaint> startKeys;
+        if (x11Keys != nullptr) {
+            startKeys.emplace(mainWindow, [&] {
+                try {
+                    x11Keys->start();
+                } catch (const std::exception& error) {
+                    // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
+                    std::fprintf(stderr, "qel: %s\n", error.what());
+                    messages.showError(&mainWindow, errorBoxText(QString::fromUtf8(error.what())));
+                    QCoreApplication::exit(1);
+                }
+            });
+        }
         mainWindow.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -280,4 +280,9 @@ void X11WindowEffects::setColorKey(QWidget& window, std::optional<QRgb> key)
     m_shaper->setKey(key);
 }
 
+void sendWindowRequests()
+{
+    flush(qtDisplay());
+}
+
 } // namespace qel

@@ -88,4 +88,16 @@ fi
 
 kill -0 "$QEL_PID" 2>/dev/null
 check "qel still running" "0" "$?"
+
+# A key already down when qel starts shows from the first picture on, and goes with its release.
+kill "$QEL_PID"
+wait "$QEL_PID" 2>/dev/null
+xdotool keydown a
+start_qel "$QEL"
+shot
+check "A held since before the start" "$DOWN" "$(cap_pixel 60 64)"
+xdotool keyup a
+sleep 0.15
+shot
+check "A released after the start" "$UP" "$(cap_pixel 60 64)"
 finish

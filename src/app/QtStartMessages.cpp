@@ -1,0 +1,73 @@
+#include "QtStartMessages.h"
+
+#include "X11KeySource.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace qel {
+
+namespace {
+
+QtStartMessages* g_current = nullptr; // Qt's handler is a plain function
+
+} // namespace
+
+QtStartMessages::QtStartMessages(std::string displayName)
+    : m_displayName(std::move(displayName))
+{
+    g_current = this;
+    m_qtHandler = qInstallMessageHandler(&QtStartMessages::handle);
+}
+
+QtStartMessages::~QtStartMessages()
+{
+    started();
+}
+
+void QtStartMessages::started()
+{
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    qInstallMessageHandler(m_qtHandler);
+    g_current = nullptr;
+    for (const Held& message : m_held) {
+        passOn(message);
+    }
+    m_held.clear();
+}
+
+void QtStartMessages::passOn(const Held& message) const
+{
+    const QMessageLogContext context(message.file, message.line, message.function, message.category);
+    if (m_qtHandler != nullptr) {
+        m_qtHandler(message.type, context, message.text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(message.type, context, message.text)));
+    }
+}
+
+void QtStartMessages::handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    QtStartMessages& self = *g_current;
+    Held message{type, context.file, context.line, context.function, context.category, text};
+    if (type != QtFatalMsg) {
+        self.m_held.push_back(std::move(message));
+        return;
+    }
+    if (!X11Connection::open(self.m_displayName)) {
+        std::fprintf(stderr, "qel: needs an X display; \"%s\" could not be opened (is DISPLAY set?)\n",
+                     self.m_displayName.c_str());
+        std::_Exit(1);
+    }
+    for (const Held& held : self.m_held) {
+        self.passOn(held);
+    }
+    self.m_held.clear();
+    self.passOn(message); // Qt's handler ends the process
+}
+
+} // namespace qel

@@ -8,8 +8,8 @@
 
 namespace qel {
 
-// A connection to an X display of the key source's own. Opening it before Qt starts tells whether
-// there is a display at all; the key source then takes it over, so start-up connects only once.
+// A connection to an X display of the key source's own, which the key source takes over. Opening
+// one is also how qel tells whether a display is there at all.
 class X11Connection {
 public:
     // Nothing when the display cannot be opened.

@@ -2,6 +2,7 @@
 
 #include "X11KeySource.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -10,7 +11,7 @@ namespace qel {
 
 namespace {
 
-QtStartMessages* g_current = nullptr; // Qt's handler is a plain function
+std::atomic<QtStartMessages*> g_current{nullptr}; // Qt's handler is a plain function
 
 } // namespace
 
@@ -34,6 +35,7 @@ void QtStartMessages::started()
     m_started = true;
     qInstallMessageHandler(m_qtHandler);
     g_current = nullptr;
+    const std::lock_guard<std::mutex> lock(m_heldMutex);
     for (const Held& message : m_held) {
         passOn(message);
     }
@@ -52,9 +54,15 @@ void QtStartMessages::passOn(const Held& message) const
 
 void QtStartMessages::handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    QtStartMessages& self = *g_current;
+    QtStartMessages* const current = g_current.load();
+    if (current == nullptr) { // a thread that came in as Qt's own handler was put back
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        return;
+    }
+    QtStartMessages& self = *current;
     Held message{type, context.file, context.line, context.function, context.category, text};
     if (type != QtFatalMsg) {
+        const std::lock_guard<std::mutex> lock(self.m_heldMutex);
         self.m_held.push_back(std::move(message));
         return;
     }
@@ -63,10 +71,13 @@ void QtStartMessages::handle(QtMsgType type, const QMessageLogContext& context, 
                      self.m_displayName.c_str());
         std::_Exit(1);
     }
-    for (const Held& held : self.m_held) {
-        self.passOn(held);
+    {
+        const std::lock_guard<std::mutex> lock(self.m_heldMutex);
+        for (const Held& held : self.m_held) {
+            self.passOn(held);
+        }
+        self.m_held.clear();
     }
-    self.m_held.clear();
     self.passOn(message); // Qt's handler ends the process
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ private:
 
     std::string m_displayName;
     QtMessageHandler m_qtHandler = nullptr;
+    std::mutex m_heldMutex; // Qt's threads may talk while it starts
     std::vector<Held> m_held;
     bool m_started = false;
 };

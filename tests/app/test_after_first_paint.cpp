@@ -1,15 +1,15 @@
 // Work that waits for the window's first paint: it runs once, after the paint, never before.
 #include "AfterFirstPaint.h"
 
-#include <QCoreApplication>
+#include "EventLoopWait.h"
+
 #include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace qel;
+using qel::test::waitFor;
 
 namespace {
 
@@ -20,17 +20,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
-
-// Runs the event loop for up to two seconds, or until the condition holds.
-bool waitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
-}
 
 TEST(AfterFirstPaint, RunsOnceWhenTheFirstPaintIsDone)
 {

@@ -1,31 +1,18 @@
 // The device key source with a fake qel-keys (a shell script) on the other end of a real pipe.
 #include "DeviceKeySource.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace qel;
+using qel::test::waitFor;
 
 namespace {
 
 constexpr KeyCode kVkA = 0x41;
 constexpr KeyCode kVkShift = 0x10;
 constexpr KeyCode kVkCapsLock = 0xF0;
-
-// Runs the event loop until the condition holds or two seconds pass.
-bool waitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
-}
 
 struct Seen {
     int inputs = 0;

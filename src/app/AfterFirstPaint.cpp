@@ -20,8 +20,7 @@ AfterFirstPaint::AfterFirstPaint(QWidget& window, std::function<void()> then)
 
 bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && !m_painted) {
-        m_painted = true;
+    if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
         // The paint under way ends before the loop takes the next event.
         QTimer::singleShot(0, this, [this] { run(); });

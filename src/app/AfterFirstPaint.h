@@ -27,7 +27,6 @@ private:
 
     std::function<void()> m_then;
     QTimer m_latest;
-    bool m_painted = false;
     bool m_done = false;
 };
 

@@ -56,32 +56,36 @@ TEST_F(StartupAppearance, FileNotEnabledGivesTheDefaults)
     }
 }
 
-TEST_F(StartupAppearance, EnabledAloneAppliesTheReadDefaults)
+TEST_F(StartupAppearance, AnEnabledFileIsAppliedInItsOrder)
 {
-    writeBytes("qel.ini", "Enabled=1\r\n");
-    applyStartupAppearance(target);
-    EXPECT_TRUE(target.values.autoSaveLoad);
-    EXPECT_EQ(target.calls, (Calls{
-        "title clGray", "titleFont clCream", "button1Font clCream", "button2Font clCream", "button3Font clCream",
-        "button4Font clCream", "window clGray", "windowFont clCream", "readoutFont clCream",
-        "keys $00BBBBFF clBlack", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "readout $00343129",
-    }));
-    EXPECT_EQ(target.values.heldCapColor, 0x00BBBBFF);
-    EXPECT_EQ(target.values.restingCapColor, 0x00343129);
-}
-
-TEST_F(StartupAppearance, FullFileIsAppliedInItsOrder)
-{
-    writeBytes("qel.ini", kFullFile);
-    applyStartupAppearance(target);
-    EXPECT_TRUE(target.values.autoSaveLoad);
-    EXPECT_EQ(target.calls, (Calls{
-        "title $00112233", "titleFont clLime", "button1Font clLime", "button2Font clLime", "button3Font clLime",
-        "button4Font clLime", "window clNavy", "windowFont clYellow", "readoutFont clYellow",
-        "keys clRed clBlack", "keys clRed $00BBBBFF", "face Meiryo UI", "size 12", "readout $00BBBBFF",
-    }));
-    EXPECT_EQ(target.values.heldCapColor, 0x000000FF);
-    EXPECT_EQ(target.values.restingCapColor, 0x00BBBBFF);
+    struct Case {
+        const char* name;
+        std::string file;
+        Calls calls;
+        Color held;
+        Color resting;
+    };
+    const Case cases[] = {
+        {"enabled alone: the read defaults", "Enabled=1\r\n",
+         {"title clGray", "titleFont clCream", "button1Font clCream", "button2Font clCream", "button3Font clCream",
+          "button4Font clCream", "window clGray", "windowFont clCream", "readoutFont clCream",
+          "keys $00BBBBFF clBlack", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "readout $00343129"},
+         0x00BBBBFF, 0x00343129},
+        {"a full file", kFullFile,
+         {"title $00112233", "titleFont clLime", "button1Font clLime", "button2Font clLime", "button3Font clLime",
+          "button4Font clLime", "window clNavy", "windowFont clYellow", "readoutFont clYellow",
+          "keys clRed clBlack", "keys clRed $00BBBBFF", "face Meiryo UI", "size 12", "readout $00BBBBFF"},
+         0x000000FF, 0x00BBBBFF},
+    };
+    for (const Case& c : cases) {
+        target = {};
+        writeBytes("qel.ini", c.file);
+        applyStartupAppearance(target);
+        EXPECT_TRUE(target.values.autoSaveLoad) << c.name;
+        EXPECT_EQ(target.calls, c.calls) << c.name;
+        EXPECT_EQ(target.values.heldCapColor, c.held) << c.name;
+        EXPECT_EQ(target.values.restingCapColor, c.resting) << c.name;
+    }
 }
 
 TEST_F(StartupAppearance, BadTitleColourStopsBeforeAnythingIsApplied)

@@ -72,6 +72,14 @@ cpu_over "idle" sleep "$SECONDS_RUN"
 cpu_over "typing 20 keys/s (xdotool in the X server's figure)" type_keys
 
 echo "== key to pixel (A cap)"
+# A kernel that samples memory accesses (DAMON) clears pages' accessed bits every so often; the first
+# press after such a sample pays for it, the more pages its path touches. Say so beside the figures.
+for state in /sys/kernel/mm/damon/admin/kdamonds/*/state; do
+    if [ -r "$state" ] && [ "$(cat "$state")" = on ]; then
+        echo "(DAMON is on in this kernel: the first press after a pause pays for its access sampling)"
+        break
+    fi
+done
 long=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 40 300 700 || true)
 short=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)
 echo "presses 300-700 ms apart: $long"

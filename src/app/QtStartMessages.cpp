@@ -13,6 +13,12 @@ namespace {
 
 std::atomic<QtStartMessages*> g_current{nullptr}; // Qt's handler is a plain function
 
+// As Qt's default handler would put it, for when that handler is not at hand.
+void printPlain(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 } // namespace
 
 QtStartMessages::QtStartMessages(std::string displayName)
@@ -48,7 +54,7 @@ void QtStartMessages::passOn(const Held& message) const
     if (m_qtHandler != nullptr) {
         m_qtHandler(message.type, context, message.text);
     } else {
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(message.type, context, message.text)));
+        printPlain(message.type, context, message.text);
     }
 }
 
@@ -56,7 +62,7 @@ void QtStartMessages::handle(QtMsgType type, const QMessageLogContext& context, 
 {
     QtStartMessages* const current = g_current.load();
     if (current == nullptr) { // a thread that came in as Qt's own handler was put back
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        printPlain(type, context, text);
         return;
     }
     QtStartMessages& self = *current;

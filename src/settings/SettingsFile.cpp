@@ -65,17 +65,66 @@ private:
 // A real settings file is a few hundred bytes; anything this large is not one.
 constexpr off_t kLargestSettingsFile = 1 << 20;
 
+// Whether this process may follow qel.ini when it is a symbolic link, by the rule the kernel's
+// symbolic-link protection uses: in a sticky world-writable folder only a link of this user's or of
+// the folder's owner. Checked here because that protection may be off, and a save resolves the link
+// by hand, around it.
+bool linkMayBeFollowed(const struct stat& link)
+{
+    struct stat folder{};
+    if (::stat(".", &folder) != 0) {
+        return false;
+    }
+    const bool stickyAndWorldWritable = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !stickyAndWorldWritable || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// qel.ini itself, or nullopt when it is absent; throws the given error when it is a link this
+// process must not follow.
+template <typename Error>
+std::optional<struct stat> settingsEntry()
+{
+    struct stat entry{};
+    if (::lstat(kSettingsFileName, &entry) != 0) {
+        return std::nullopt;
+    }
+    if (S_ISLNK(entry.st_mode) && !linkMayBeFollowed(entry)) {
+        throw Error(fullPath(), describe(EACCES));
+    }
+    return entry;
+}
+
 // Reads the whole file; nullopt when it vanished or turned into a directory since it was looked at.
-// Only a regular file of a sane size is read: a FIFO would block start-up, a device never ends.
+// Only a regular file of a sane size is read: a FIFO would block start-up, a device never ends, and
+// opening some devices already does something, so the type is checked before the open as well.
 std::optional<std::string> readFileBytes()
 {
-    // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
-    const int fd = ::open(kSettingsFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const std::optional<struct stat> entry = settingsEntry<FileOpenError>();
+    if (!entry) {
+        return std::nullopt;
+    }
+    struct stat target{};
+    if (::stat(kSettingsFileName, &target) != 0) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
         throw FileOpenError(fullPath(), describe(errno));
+    }
+    if (S_ISDIR(target.st_mode)) {
+        return std::nullopt;
+    }
+    if (!S_ISREG(target.st_mode)) {
+        throw FileOpenError(fullPath(), kNotARegularFile);
+    }
+    // Non-blocking and no controlling terminal, should it have turned into a FIFO or a device since;
+    // a plain file stays a plain file, not a link laid in its place meanwhile.
+    const int noFollow = S_ISLNK(entry->st_mode) ? 0 : O_NOFOLLOW;
+    const int fd = ::open(kSettingsFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        throw FileOpenError(fullPath(), describe(errno == ELOOP ? EACCES : errno));
     }
     FileDescriptor file(fd);
     struct stat info{};
@@ -232,8 +281,8 @@ struct SaveTarget {
 
 SaveTarget saveTarget()
 {
-    struct stat link{};
-    if (::lstat(kSettingsFileName, &link) != 0 || !S_ISLNK(link.st_mode)) {
+    const std::optional<struct stat> entry = settingsEntry<FileCreateError>();
+    if (!entry || !S_ISLNK(entry->st_mode)) {
         return {kSettingsFileName, "."};
     }
     // A dangling link has no file to replace; writing would create one somewhere unexpected.
@@ -294,7 +343,9 @@ void replaceFile(const std::string& text)
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    ::fchmod(file.get(), mode);
+    if (::fchmod(file.get(), mode) != 0) {
+        throw FileWriteError();
+    }
 
     std::size_t written = 0;
     while (written < text.size()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -321,6 +322,62 @@ TEST(SettingsFile, ASaveWritesThroughASymbolicLink)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("dotfiles"), {}), 1) << "temporary file left";
 }
+
+// A qel.ini link is followed as the kernel's link protection would follow it, whether or not that
+// protection is on: another user's link in a sticky world-writable folder is neither read nor
+// written through, and what it points to is left alone.
+struct LinkCase {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+};
+
+class SettingsLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(SettingsLinks, AreFollowedAsTheKernelWould)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    const LinkCase& link = GetParam();
+    TempWorkDir dir;
+    std::filesystem::create_directory("target");
+    const std::string before = "enabled=1\r\ncolUp=clRed\r\n";
+    writeBytes("target/qel.ini", before);
+    ASSERT_EQ(::symlink("target/qel.ini", "qel.ini"), 0);
+    ASSERT_EQ(::lchown("qel.ini", link.linkOwner, link.linkOwner), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), link.folderOwner, link.folderOwner), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), link.folderMode), 0);
+
+    if (link.followed) {
+        EXPECT_EQ(readSetting("colUp", "x"), "clRed");
+        writeSettings(kFirstSave);
+        EXPECT_EQ(readBytes("target/qel.ini"), testData("first_save.ini"));
+    } else {
+        EXPECT_EQ(expectError<FileOpenError>([] { readSetting("colUp", "x"); },
+                                             "ファイル " + quotedPath(dir) + " は開けません。"),
+                  0);
+        EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); },
+                                               "ファイル " + quotedPath(dir) + " を作成できません。"),
+                  0);
+        EXPECT_EQ(expectError<FileOpenError>([] { disableSettings(); },
+                                             "ファイル " + quotedPath(dir) + " は開けません。"),
+                  0);
+        EXPECT_EQ(readBytes("target/qel.ini"), before);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Owners, SettingsLinks, ::testing::Values(
+    LinkCase{"own link in a sticky world-writable folder", 01777, 0, 0, true},
+    LinkCase{"another user's link in a sticky world-writable folder", 01777, 0, 65534, false},
+    LinkCase{"another user's link in a private folder", 0700, 0, 65534, true},
+    LinkCase{"the folder owner's link in a sticky world-writable folder", 01777, 65534, 65534, true}
+), qel::test::NameFromWhat());
+// clang-format on
 
 TEST(SettingsFile, ADanglingLinkIsNotFollowedByASave)
 {

@@ -29,7 +29,7 @@ install_missing() {
 # What building qel needs.
 # The IPA P Gothic face draws the Japanese texts of the message boxes and font names.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxext-dev libxtst-dev
-    libfontconfig-dev libevdev-dev
+    libfontconfig-dev libsystemd-dev libseccomp-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils x11-xserver-utils

@@ -22,7 +22,6 @@
 #include "X11KeySource.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -98,14 +97,13 @@ int runQel(int argc, char** argv)
         KeySourceKind::Devices) {
         const KeysHelperCommand command =
             !options.keysHelper.empty()
-                ? KeysHelperCommand{QString::fromStdString(options.keysHelper), {}, {}}
-                : keysHelperCommand(keysHelperPath(), inputDevicesReadable(),
-                                    !QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty());
+                ? KeysHelperCommand{QString::fromStdString(options.keysHelper), {}, false, {}}
+                : keysHelperCommand(findKeysHelper());
         if (!command.problem.isEmpty()) {
             // qel still runs, showing no keys, and says once what would help.
             messages.showError(nullptr, errorBoxText(command.problem));
         }
-        auto source = std::make_unique<DeviceKeySource>(command.program, command.arguments);
+        auto source = std::make_unique<DeviceKeySource>(command);
         deviceKeys = source.get();
         keys = std::move(source);
     } else {

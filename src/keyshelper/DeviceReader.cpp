@@ -50,4 +50,20 @@ DeviceReader::Result DeviceReader::read(KeyboardMerge& merge, std::vector<KeyLin
     }
 }
 
+DeviceReader::Result DeviceReader::discard()
+{
+    char buffer[64 * sizeof(input_event)];
+    for (;;) {
+        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+        if (got > 0) {
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        m_partial.clear();
+        return got < 0 && errno == EAGAIN ? Result::Open : Result::Gone;
+    }
+}
+
 } // namespace qel

@@ -1,235 +1,93 @@
-// qel-keys: the only part of qel that reads input devices. It opens every keyboard under /dev/input
-// read-only, follows keyboards plugged in or removed, and writes one line per change to its
-// standard output. It reads nothing else and ends when its output is closed.
-#include "DeviceReader.h"
-#include "KeyLines.h"
-#include "KeyboardMerge.h"
+// qel-keys: the only part of qel that reads input devices, started by qel alone, through pkexec
+// when the user may not read them. It gives up root and all it does not need, reads only the
+// keyboards of qel's seat, forwards keys only while qel's session is the active one, and ends when
+// qel lets go of its input or its output, or dies.
+#include "Confinement.h"
+#include "HelperLoop.h"
+#include "InputDevices.h"
+#include "LoginSessions.h"
 
-#include <libevdev/libevdev.h>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <linux/input.h>
-#include <poll.h>
-#include <sys/inotify.h>
-#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <charconv>
 #include <csignal>
-#include <cstring>
-#include <map>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
-const std::string kInputFolder = "/dev/input";
-
-using qel::DeviceReader;
-using qel::KeyboardMerge;
-using qel::KeyLine;
-
-using KeyBits = std::bitset<qel::kLargestKeyCode + 1>;
-
-// Writes every line; false when qel has closed the other end.
-bool writeLines(const std::vector<KeyLine>& lines)
+// Ends without the exit handlers: nothing is buffered, and a sanitizer's leak check at exit would
+// want calls the filter forbids.
+[[noreturn]] void refuse(const std::string& reason)
 {
-    std::string text;
-    for (const KeyLine& line : lines) {
-        text += qel::keyLineText(line);
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t put = ::write(STDOUT_FILENO, text.data() + written, text.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    return true;
+    std::fprintf(stderr, "qel-keys: %s\n", reason.c_str());
+    ::_exit(1);
 }
 
-KeyBits heldKeys(int fd)
+bool isPipeOrSocket(int fd)
 {
-    unsigned char bits[(qel::kLargestKeyCode + 1) / 8] = {};
-    KeyBits held;
-    if (::ioctl(fd, EVIOCGKEY(sizeof bits), bits) >= 0) {
-        for (unsigned code = 0; code <= qel::kLargestKeyCode; ++code) {
-            held[code] = (bits[code / 8] >> (code % 8)) & 1u;
-        }
-    }
-    return held;
+    struct stat info{};
+    return ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
 }
 
-class Helper {
-public:
-    bool start()
-    {
-        m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_inotify >= 0) {
-            // A new node may be unreadable until udev has set its group: retry on attribute changes.
-            ::inotify_add_watch(m_inotify, kInputFolder.c_str(), IN_CREATE | IN_ATTRIB | IN_DELETE);
-        }
-        if (!writeLines({KeyLine{KeyLine::Kind::Start}})) {
-            return false;
-        }
-        if (DIR* folder = ::opendir(kInputFolder.c_str())) {
-            while (const dirent* entry = ::readdir(folder)) {
-                if (!tryOpen(entry->d_name)) {
-                    ::closedir(folder);
-                    return false;
-                }
-            }
-            ::closedir(folder);
-        }
-        return true;
+// The user pkexec ran the helper for, when it did.
+std::optional<uid_t> pkexecCaller()
+{
+    const char* text = std::getenv("PKEXEC_UID");
+    if (text == nullptr) {
+        return std::nullopt;
     }
-
-    // Runs until the output is closed.
-    void run()
-    {
-        for (;;) {
-            std::vector<pollfd> fds{{STDOUT_FILENO, 0, 0}};
-            if (m_inotify >= 0) {
-                fds.push_back({m_inotify, POLLIN, 0});
-            }
-            for (const auto& [name, reader] : m_devices) {
-                fds.push_back({reader->fd(), POLLIN, 0});
-            }
-            if (::poll(fds.data(), fds.size(), -1) < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return;
-            }
-            if (fds[0].revents & (POLLERR | POLLHUP)) {
-                return; // qel is gone; it cannot signal a helper that runs as root
-            }
-            for (const pollfd& fd : fds) {
-                if (fd.revents == 0 || fd.fd == STDOUT_FILENO) {
-                    continue;
-                }
-                if (!(fd.fd == m_inotify ? folderChanged() : deviceReadable(fd.fd))) {
-                    return;
-                }
-            }
-        }
+    const std::string_view value(text);
+    uid_t uid = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), uid);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+        refuse("PKEXEC_UID is no user id");
     }
-
-private:
-    bool tryOpen(const std::string& name)
-    {
-        if (name.rfind("event", 0) != 0 || m_devices.count(name) != 0) {
-            return true;
-        }
-        const std::string path = kInputFolder + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            return true; // not readable yet, or not for us
-        }
-        libevdev* device = nullptr;
-        KeyBits keys;
-        if (libevdev_new_from_fd(fd, &device) == 0) {
-            for (unsigned code = 0; code <= qel::kLargestKeyCode; ++code) {
-                keys[code] = libevdev_has_event_code(device, EV_KEY, code) == 1;
-            }
-            libevdev_free(device);
-        }
-        if (!qel::isKeyboard(keys)) {
-            ::close(fd);
-            return true;
-        }
-        auto reader = std::make_unique<DeviceReader>(fd, m_nextDevice++);
-        std::vector<KeyLine> lines = m_merge.resync(reader->device(), heldKeys(fd));
-        unsigned long leds = 0;
-        if (::ioctl(fd, EVIOCGLED(sizeof leds), &leds) >= 0) {
-            for (const KeyLine& line : m_merge.light(reader->device(), qel::kLedCapsLock, (leds >> LED_CAPSL) & 1u)) {
-                lines.push_back(line);
-            }
-            for (const KeyLine& line : m_merge.light(reader->device(), qel::kLedNumLock, (leds >> LED_NUML) & 1u)) {
-                lines.push_back(line);
-            }
-        }
-        m_devices.emplace(name, std::move(reader));
-        return writeLines(lines);
-    }
-
-    bool close(const std::string& name)
-    {
-        const auto found = m_devices.find(name);
-        if (found == m_devices.end()) {
-            return true;
-        }
-        const std::vector<KeyLine> lines = m_merge.remove(found->second->device());
-        ::close(found->second->fd());
-        m_devices.erase(found);
-        return writeLines(lines);
-    }
-
-    bool folderChanged()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            const ssize_t got = ::read(m_inotify, buffer, sizeof buffer);
-            if (got <= 0) {
-                return true;
-            }
-            for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                const std::string name = event->len > 0 ? event->name : "";
-                const bool ok = (event->mask & IN_DELETE) ? close(name) : tryOpen(name);
-                if (!ok) {
-                    return false;
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-    bool deviceReadable(int fd)
-    {
-        for (auto& [name, reader] : m_devices) {
-            if (reader->fd() != fd) {
-                continue;
-            }
-            std::vector<KeyLine> lines;
-            bool dropped = false;
-            const DeviceReader::Result result = reader->read(m_merge, lines, dropped);
-            if (dropped) {
-                for (const KeyLine& line : m_merge.resync(reader->device(), heldKeys(fd))) {
-                    lines.push_back(line);
-                }
-            }
-            if (!writeLines(lines)) {
-                return false;
-            }
-            if (result == DeviceReader::Result::Gone) {
-                return close(std::string(name));
-            }
-            return true;
-        }
-        return true;
-    }
-
-    int m_inotify = -1;
-    KeyboardMerge m_merge;
-    std::map<std::string, std::unique_ptr<DeviceReader>> m_devices;
-    KeyboardMerge::Device m_nextDevice = 0;
-};
+    return uid;
+}
 
 } // namespace
 
-int main()
+int main(int argc, char**)
 {
-    std::signal(SIGPIPE, SIG_IGN); // a closed output shows as a failed write instead
-    Helper helper;
-    if (helper.start()) {
-        helper.run();
+    const pid_t parent = ::getppid();
+    if (argc > 1) {
+        refuse("takes no arguments: only qel starts it");
     }
-    return 0;
+    // Only qel, which reads its output through a pipe and holds its input open, is served; output
+    // into a file would outlive every caller.
+    if (!isPipeOrSocket(STDIN_FILENO) || !isPipeOrSocket(STDOUT_FILENO)) {
+        refuse("its input and output must be pipes from qel");
+    }
+    if (parent == 1) {
+        refuse("qel has gone");
+    }
+    const std::optional<uid_t> pkexecUser = pkexecCaller();
+    const bool root = ::geteuid() == 0 || ::getuid() == 0;
+    const uid_t user = root && pkexecUser ? *pkexecUser : ::getuid();
+    if (root) {
+        if (const std::string problem = qel::dropRoot(); !problem.empty()) {
+            refuse(problem);
+        }
+    }
+    if (const std::string problem = qel::confine(parent); !problem.empty()) {
+        refuse(problem);
+    }
+    qel::SystemdLoginSessions login;
+    const qel::CallerOrRefusal found = qel::findCaller(login, parent, user, pkexecUser.has_value());
+    if (!found.caller) {
+        refuse(found.refusal);
+    }
+    std::signal(SIGPIPE, SIG_IGN); // a closed output shows as a failed write instead
+    qel::KernelInputDevices devices;
+    qel::HelperLoop loop(devices, login, *found.caller, STDIN_FILENO, STDOUT_FILENO);
+    if (const std::string problem = qel::allowOnlyKeyReading(); !problem.empty()) {
+        refuse(problem);
+    }
+    const qel::HelperLoop::End end = loop.run();
+    ::_exit(end == qel::HelperLoop::End::Failed ? 1 : 0);
 }

@@ -1,9 +1,17 @@
-// The device key source with a fake qel-keys (a shell script) on the other end of a real pipe.
+// The device key source with a fake qel-keys (a shell script) on the other end of real pipes.
 #include "DeviceKeySource.h"
 
 #include "EventLoopWait.h"
+#include "TempWorkDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qel;
 using qel::test::waitFor;
@@ -14,19 +22,31 @@ constexpr KeyCode kVkA = 0x41;
 constexpr KeyCode kVkShift = 0x10;
 constexpr KeyCode kVkCapsLock = 0xF0;
 
+const QString kStopped = QStringLiteral("qel-keys, which reads the keyboards, stopped: keys are no longer shown");
+const QString kRefused = QStringLiteral("qel-keys did not start: the administrator's password was refused or cancelled");
+
+KeysHelperCommand shell(const QString& script, bool throughPkexec = false)
+{
+    return {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, throughPkexec, {}};
+}
+
 struct Seen {
     int inputs = 0;
     QStringList failures;
+
+    void watch(DeviceKeySource& source)
+    {
+        source.setInputHandler([this] { ++inputs; });
+        source.setFailureHandler([this](const QString& text) { failures.append(text); });
+    }
 };
 
 TEST(DeviceKeySource, LinesBecomeKeyStates)
 {
     Seen seen;
-    DeviceKeySource source(QStringLiteral("/bin/sh"),
-                           {QStringLiteral("-c"),
-                            QStringLiteral("printf 'qel-keys 1\\nd 30\\nd 42\\nu 42\\nd 30\\ngarbage\\nd 9999\\nl 1 0\\n'; exec sleep 5")});
-    source.setInputHandler([&] { ++seen.inputs; });
-    source.setFailureHandler([&](const QString& text) { seen.failures.append(text); });
+    DeviceKeySource source(shell(QStringLiteral(
+        "printf 'd 44\\nqel-keys 1\\nd 30\\nd 42\\nu 42\\nd 30\\ngarbage\\nd 9999\\nl 1 0\\n'; exec sleep 5")));
+    seen.watch(source);
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
         source.peek(keys);
@@ -34,6 +54,7 @@ TEST(DeviceKeySource, LinesBecomeKeyStates)
     }));
     EXPECT_TRUE(keys.held(kVkA));
     EXPECT_FALSE(keys.held(kVkShift)) << "pressed and released";
+    EXPECT_FALSE(keys.held(0x5A)) << "Z came before the start line";
     source.snapshot(keys);
     EXPECT_TRUE(keys.held(kVkShift)) << "a tap is reported held once";
     EXPECT_GT(seen.inputs, 0);
@@ -43,10 +64,8 @@ TEST(DeviceKeySource, LinesBecomeKeyStates)
 TEST(DeviceKeySource, AHelperThatDiesIsReportedOnceAndLetsGo)
 {
     Seen seen;
-    DeviceKeySource source(QStringLiteral("/bin/sh"),
-                           {QStringLiteral("-c"), QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; sleep 0.3; exit 1")});
-    source.setInputHandler([&] { ++seen.inputs; });
-    source.setFailureHandler([&](const QString& text) { seen.failures.append(text); });
+    DeviceKeySource source(shell(QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; sleep 0.3; exit 1")));
+    seen.watch(source);
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
         source.peek(keys);
@@ -54,30 +73,114 @@ TEST(DeviceKeySource, AHelperThatDiesIsReportedOnceAndLetsGo)
     }));
     ASSERT_TRUE(waitFor([&] { return !seen.failures.isEmpty(); }));
     waitFor([] { return false; }); // nothing more comes
-    EXPECT_EQ(seen.failures.size(), 1);
+    EXPECT_EQ(seen.failures, QStringList{kStopped});
     source.peek(keys);
     EXPECT_FALSE(keys.held(kVkA)) << "nothing is known to be held any more";
 }
 
-TEST(DeviceKeySource, AHelperThatCannotStartIsReported)
+// What the user is told when the helper ends, by how it ended.
+TEST(DeviceKeySource, TellsHowTheHelperEnded)
 {
-    Seen seen;
-    DeviceKeySource source(QStringLiteral("/nonexistent/qel-keys"), {});
-    source.setFailureHandler([&](const QString& text) { seen.failures.append(text); });
-    EXPECT_TRUE(waitFor([&] { return seen.failures.size() == 1; }));
+    const struct {
+        const char* what;
+        KeysHelperCommand command;
+        QString told;
+    } cases[] = {
+        {"pkexec's dialog dismissed", shell(QStringLiteral("exit 126"), true), kRefused},
+        {"pkexec not authorised", shell(QStringLiteral("exit 127"), true), kRefused},
+        {"126 from a helper started directly", shell(QStringLiteral("exit 126")), kStopped},
+        {"127 through pkexec after the start line", shell(QStringLiteral("echo 'qel-keys 1'; exit 127"), true),
+         kStopped},
+        {"no such helper", {QStringLiteral("/nonexistent/qel-keys"), {}, false, {}},
+         QStringLiteral("qel-keys, which reads the keyboards, could not start: No such file or directory")},
+    };
+    for (const auto& c : cases) {
+        Seen seen;
+        DeviceKeySource source(c.command);
+        seen.watch(source);
+        EXPECT_TRUE(waitFor([&] { return !seen.failures.isEmpty(); })) << c.what;
+        EXPECT_EQ(seen.failures, QStringList{c.told}) << c.what;
+    }
 }
 
+// A helper that writes without end and never a line end is given up, and holds no memory meanwhile.
+TEST(DeviceKeySource, AFloodEndsTheHelper)
+{
+    qel::test::TempWorkDir dir;
+    Seen seen;
+    auto source = std::make_unique<DeviceKeySource>(
+        shell(QStringLiteral("echo 'qel-keys 1'; cat /dev/zero; echo ended > marker")));
+    seen.watch(*source);
+    ASSERT_TRUE(waitFor([&] { return !seen.failures.isEmpty(); }));
+    EXPECT_TRUE(seen.failures.front().contains(QStringLiteral("was stopped")));
+    EXPECT_TRUE(waitFor([] { return std::filesystem::exists("marker"); })) << "its output was closed";
+}
+
+// Quitting closes the helper's input, which ends a helper that watches it; one that does not is
+// waited for a short, bounded time only.
+TEST(DeviceKeySource, QuittingLetsGoOfTheHelper)
+{
+    qel::test::TempWorkDir dir;
+    auto listening = std::make_unique<DeviceKeySource>(
+        shell(QStringLiteral("echo 'qel-keys 1'; cat >/dev/null; echo cut > marker; exec sleep 5")));
+    listening.reset();
+    EXPECT_TRUE(waitFor([] { return std::filesystem::exists("marker"); })) << "the input's end reached it";
+
+    auto deaf = std::make_unique<DeviceKeySource>(shell(QStringLiteral("echo 'qel-keys 1'; exec sleep 30 <&-")));
+    const pid_t pid = deaf->helperPid();
+    ASSERT_GT(pid, 0);
+    QElapsedTimer timer;
+    timer.start();
+    deaf.reset();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_NE(::kill(pid, 0), 0) << "a helper of qel's own user is ended after the wait";
+}
+
+// pkexec only ever runs the installed helper, by absolute paths, and only one no user can replace.
 TEST(KeysHelperCommand, DirectlyThroughPkexecOrWhatToDo)
 {
-    const KeysHelperCommand direct = keysHelperCommand(QStringLiteral("/x/qel-keys"), true, true);
-    EXPECT_EQ(direct.program, QStringLiteral("/x/qel-keys"));
-    EXPECT_TRUE(direct.arguments.isEmpty());
-    const KeysHelperCommand asked = keysHelperCommand(QStringLiteral("/x/qel-keys"), false, true);
-    EXPECT_EQ(asked.program, QStringLiteral("pkexec"));
-    EXPECT_EQ(asked.arguments, QStringList{QStringLiteral("/x/qel-keys")});
-    const KeysHelperCommand neither = keysHelperCommand(QStringLiteral("/x/qel-keys"), false, false);
-    EXPECT_TRUE(neither.program.isEmpty());
-    EXPECT_TRUE(neither.problem.contains(QStringLiteral("input group")));
+    const QString installed = QStringLiteral("/usr/libexec/qel/qel-keys");
+    const QString beside = QStringLiteral("/home/u/build/qel-keys");
+    const QString pkexec = QStringLiteral("/usr/bin/pkexec");
+    const struct {
+        const char* what;
+        KeysHelperPlaces places;
+        QString program;
+        QStringList arguments;
+        bool throughPkexec;
+        const char* problem; // a part of it
+    } cases[] = {
+        {"build tree, devices readable", {beside, installed, false, pkexec, true}, beside, {}, false, ""},
+        {"installed, devices readable", {{}, installed, true, pkexec, true}, installed, {}, false, ""},
+        {"installed, through pkexec", {{}, installed, true, pkexec, false}, pkexec, {installed}, true, ""},
+        {"build tree never through pkexec", {beside, installed, true, pkexec, false}, {}, {}, false, "install qel"},
+        {"installed helper a user could replace", {{}, installed, false, pkexec, false}, {}, {}, false,
+         "not root's alone"},
+        {"no pkexec", {{}, installed, true, {}, false}, {}, {}, false, "install pkexec"},
+    };
+    for (const auto& c : cases) {
+        const KeysHelperCommand command = keysHelperCommand(c.places);
+        EXPECT_EQ(command.program, c.program) << c.what;
+        EXPECT_EQ(command.arguments, c.arguments) << c.what;
+        EXPECT_EQ(command.throughPkexec, c.throughPkexec) << c.what;
+        EXPECT_TRUE(command.problem.contains(QString::fromUtf8(c.problem))) << c.what;
+        EXPECT_EQ(command.problem.isEmpty(), c.problem[0] == '\0') << c.what;
+        if (!command.problem.isEmpty()) {
+            EXPECT_TRUE(command.problem.contains(QStringLiteral("input group"))) << c.what;
+        }
+    }
+}
+
+TEST(KeysHelperCommand, TrustsOnlyFilesRootAloneCanChange)
+{
+    qel::test::TempWorkDir dir;
+    qel::test::writeBytes("helper", "#!/bin/sh\n");
+    ::chmod("helper", 0755);
+    EXPECT_TRUE(ownedByRootAlone(QStringLiteral("/bin/sh"))) << "a system file, through the /bin link";
+    EXPECT_FALSE(ownedByRootAlone(QString::fromStdString((dir.path() / "helper").string())))
+        << "below the world-writable temporary folder";
+    EXPECT_FALSE(ownedByRootAlone(QStringLiteral("/nonexistent/qel-keys")));
+    EXPECT_FALSE(ownedByRootAlone(QStringLiteral("/usr/bin"))) << "a folder is no program";
 }
 
 } // namespace

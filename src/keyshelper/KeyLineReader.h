@@ -1,0 +1,38 @@
+// qel's side of the line protocol: bytes from qel-keys in, key lines out, with bounds on what a
+// helper that misbehaves can make qel keep or do.
+#pragma once
+
+#include "KeyLines.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qel {
+
+class KeyLineReader {
+public:
+    // The longest line kept; the protocol's lines are a dozen bytes.
+    static constexpr std::size_t kLongestLine = 64;
+    // How many bytes that make no line of the protocol are borne before the helper is given up.
+    static constexpr std::size_t kMostNoise = 1 << 20;
+
+    // Takes the next bytes and appends the lines they complete. Key and light lines count only
+    // after the start line; over-long lines are dropped as they come, without being kept.
+    void feed(std::string_view bytes, std::vector<KeyLine>& lines);
+
+    bool started() const { return m_started; }
+    // Too much that is not the protocol has come: the helper is not qel-keys, or has gone wrong.
+    bool flooded() const { return m_noise > kMostNoise; }
+
+private:
+    void endLine(std::vector<KeyLine>& lines);
+
+    std::string m_line;
+    bool m_overlong = false;
+    bool m_started = false;
+    std::size_t m_noise = 0;
+};
+
+} // namespace qel

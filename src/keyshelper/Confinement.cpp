@@ -93,7 +93,7 @@ std::string allowOnlyKeyReading()
                            SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(madvise), SCMP_SYS(mprotect),
                            SCMP_SYS(getppid), SCMP_SYS(getpid), SCMP_SYS(gettid), SCMP_SYS(getrandom),
                            SCMP_SYS(clock_gettime), SCMP_SYS(rt_sigreturn), SCMP_SYS(rt_sigprocmask),
-                           SCMP_SYS(exit), SCMP_SYS(exit_group)}) {
+                           SCMP_SYS(sigaltstack), SCMP_SYS(exit), SCMP_SYS(exit_group)}) {
         result = result < 0 ? result : ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0);
     }
     // Files are opened to read only: the keyboards, their folder, logind's and udev's records.

@@ -39,24 +39,26 @@ std::vector<KeyLine> KeyboardMerge::key(Device device, unsigned code, int value)
     return set(device, code, value == 1);
 }
 
-std::vector<KeyLine> KeyboardMerge::light(Device, unsigned led, bool on)
+std::vector<KeyLine> KeyboardMerge::light(Device device, unsigned led, bool on)
 {
-    bool caps = m_capsLock;
-    bool num = m_numLock;
     if (led == kLedCapsLock) {
-        caps = on;
-    } else if (led == kLedNumLock) {
-        num = on;
-    } else {
-        return {};
+        return lights(device, on, m_numLock);
     }
-    if (m_lightsKnown && caps == m_capsLock && num == m_numLock) {
+    if (led == kLedNumLock) {
+        return lights(device, m_capsLock, on);
+    }
+    return {};
+}
+
+std::vector<KeyLine> KeyboardMerge::lights(Device, bool capsLock, bool numLock)
+{
+    if (m_lightsKnown && capsLock == m_capsLock && numLock == m_numLock) {
         return {};
     }
     m_lightsKnown = true;
-    m_capsLock = caps;
-    m_numLock = num;
-    return {KeyLine{KeyLine::Kind::Lights, 0, caps, num}};
+    m_capsLock = capsLock;
+    m_numLock = numLock;
+    return {KeyLine{KeyLine::Kind::Lights, 0, capsLock, numLock}};
 }
 
 std::vector<KeyLine> KeyboardMerge::remove(Device device)

@@ -24,6 +24,8 @@ public:
     std::vector<KeyLine> key(Device device, unsigned code, int value);
     // A light of one keyboard turned on or off; the lights follow the last keyboard that changed.
     std::vector<KeyLine> light(Device device, unsigned led, bool on);
+    // Both lights of one keyboard at once, as read from the device: at most one line.
+    std::vector<KeyLine> lights(Device device, bool capsLock, bool numLock);
     // The keyboard is gone: the keys only it held go up.
     std::vector<KeyLine> remove(Device device);
     // The keys a keyboard holds now, as read from the device after it was opened or after events

@@ -122,7 +122,12 @@ TEST(DeviceKeySource, QuittingLetsGoOfTheHelper)
 {
     qel::test::TempWorkDir dir;
     auto listening = std::make_unique<DeviceKeySource>(
-        shell(QStringLiteral("echo 'qel-keys 1'; cat >/dev/null; echo cut > marker; exec sleep 5")));
+        shell(QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; cat >/dev/null; echo cut > marker; exec sleep 5")));
+    KeySnapshot keys;
+    ASSERT_TRUE(waitFor([&] {
+        listening->peek(keys);
+        return keys.held(kVkA);
+    })) << "it has started";
     listening.reset();
     EXPECT_TRUE(waitFor([] { return std::filesystem::exists("marker"); })) << "the input's end reached it";
 

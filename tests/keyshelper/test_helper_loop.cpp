@@ -1,0 +1,217 @@
+// The helper's loop with fake keyboards and a fake logind: only the caller's seat, nothing while
+// another session has the seat, everything again when it comes back, and the ends qel controls.
+#include "HelperLoop.h"
+
+#include "FakeSystem.h"
+#include "TempWorkDir.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <future>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qel::test::FakeKeyboards;
+using qel::test::FakeLogin;
+
+namespace {
+
+// The loop on a thread of its own, with the two pipes qel would hold.
+class RunningLoop {
+public:
+    RunningLoop(InputDevices& devices, LoginSessions& login, Caller caller)
+    {
+        [[maybe_unused]] const int a = ::pipe2(m_lifeline, O_CLOEXEC);
+        [[maybe_unused]] const int b = ::pipe2(m_output, O_CLOEXEC);
+        m_loop = std::make_unique<HelperLoop>(devices, login, std::move(caller), m_lifeline[0], m_output[1]);
+        m_end = std::async(std::launch::async, [this] { return m_loop->run(); });
+    }
+    ~RunningLoop()
+    {
+        cutLifeline();
+        closeOutput();
+        if (m_end.valid()) {
+            m_end.wait();
+        }
+        ::close(m_lifeline[0]);
+        ::close(m_output[1]);
+    }
+
+    // The lines written until none has come for a while.
+    std::vector<std::string> lines(int quietMs = 300)
+    {
+        std::string text;
+        pollfd fd{m_output[0], POLLIN, 0};
+        while (::poll(&fd, 1, quietMs) > 0 && (fd.revents & POLLIN)) {
+            char buffer[256];
+            const ssize_t got = ::read(m_output[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        std::vector<std::string> split;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            split.push_back(text.substr(start, end - start));
+        }
+        return split;
+    }
+
+    void cutLifeline() { closeOnce(m_lifeline[1]); }
+    void closeOutput() { closeOnce(m_output[0]); }
+    HelperLoop::End end()
+    {
+        EXPECT_EQ(m_end.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+        return m_end.get();
+    }
+
+private:
+    static void closeOnce(int& fd)
+    {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+
+    int m_lifeline[2] = {-1, -1};
+    int m_output[2] = {-1, -1};
+    std::unique_ptr<HelperLoop> m_loop;
+    std::future<HelperLoop::End> m_end;
+};
+
+KeyBits keys(std::initializer_list<unsigned> codes)
+{
+    KeyBits bits;
+    for (const unsigned code : codes) {
+        bits[code] = true;
+    }
+    return bits;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(HelperLoop, FollowsTheCallersSeatAndSession)
+{
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices(dir.path().string());
+    devices.plug("event0", {"seat0", keys({30}), {true, false}});
+    devices.plug("event1", {"seat1", keys({44}), {}});
+    devices.plug("event2", {}, false); // a mouse
+    FakeLogin login;
+    login.activate("seat0", "c1");
+    RunningLoop loop(devices, login, Caller{"c1", "seat0"});
+
+    EXPECT_EQ(loop.lines(), (Lines{"qel-keys 1", "d 30", "l 1 0"})) << "the held key and the light at the start";
+    devices.press("event0", 31, 1);
+    devices.press("event1", 32, 1);
+    devices.press("event0", 33, 1);
+    EXPECT_EQ(loop.lines(), (Lines{"d 31", "d 33"})) << "another seat's keyboard is not read";
+
+    login.activate("seat0", "c2");
+    EXPECT_EQ(loop.lines(), (Lines{"u 30", "u 31", "u 33", "l 0 0"})) << "switched away: all goes up and dark";
+    devices.press("event0", 34, 1);
+    EXPECT_EQ(loop.lines(), Lines{}) << "the other user's typing is not forwarded";
+
+    devices.setState("event0", keys({30, 34}), {false, true});
+    login.activate("seat0", "c1");
+    EXPECT_EQ(loop.lines(), (Lines{"d 30", "d 34", "l 0 1"})) << "back: the keyboards as they are now";
+
+    devices.plug("event3", {"seat0", keys({40}), {false, true}});
+    devices.plug("event4", {"seat1", keys({41}), {}});
+    EXPECT_EQ(loop.lines(), Lines{"d 40"}) << "a keyboard plugged in at this seat, not at the other";
+
+    loop.cutLifeline();
+    EXPECT_EQ(loop.end(), HelperLoop::End::LifelineCut);
+}
+
+TEST(HelperLoop, WithoutLogindReadsEveryKeyboard)
+{
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices(dir.path().string());
+    devices.plug("event0", {"seat0", keys({30}), {}});
+    devices.plug("event1", {"seat1", keys({44}), {}});
+    FakeLogin login;
+    RunningLoop loop(devices, login, Caller{});
+    Lines lines = loop.lines();
+    std::sort(lines.begin() + 1, lines.end()); // the folder is listed in no set order
+    EXPECT_EQ(lines, (Lines{"qel-keys 1", "d 30", "d 44", "l 0 0"}));
+}
+
+TEST(HelperLoop, EndsWhenQelLetsGo)
+{
+    const struct {
+        const char* what;
+        void (RunningLoop::*letGo)();
+        HelperLoop::End end;
+    } cases[] = {
+        {"the lifeline cut", &RunningLoop::cutLifeline, HelperLoop::End::LifelineCut},
+        {"the output closed", &RunningLoop::closeOutput, HelperLoop::End::OutputClosed},
+    };
+    for (const auto& c : cases) {
+        qel::test::TempWorkDir dir;
+        FakeKeyboards devices(dir.path().string());
+        FakeLogin login;
+        RunningLoop loop(devices, login, Caller{});
+        loop.lines();
+        (loop.*c.letGo)();
+        EXPECT_EQ(loop.end(), c.end) << c.what;
+    }
+}
+
+TEST(FindCaller, OnlyTheCallersOwnSessionAtASeat)
+{
+    constexpr pid_t kQel = 4242;
+    constexpr uid_t kUser = 1000;
+    const struct {
+        const char* what;
+        bool hasLogind;
+        const char* session;
+        uid_t owner;
+        const char* seat;
+        bool underPkexec;
+        const char* refusal; // a part of it, or nullptr when the caller is found
+    } cases[] = {
+        {"the user's session at a seat", true, "c1", kUser, "seat0", true, nullptr},
+        {"no logind, started directly", false, nullptr, 0, nullptr, false, nullptr},
+        {"no logind, through pkexec", false, nullptr, 0, nullptr, true, "no logind"},
+        {"qel in no session", true, nullptr, 0, nullptr, true, "no login session"},
+        {"another user's session", true, "c1", 1001, "seat0", true, "another user"},
+        {"a session without a seat", true, "c1", kUser, nullptr, true, "no seat"},
+    };
+    for (const auto& c : cases) {
+        FakeLogin login;
+        login.hasLogind = c.hasLogind;
+        if (c.session != nullptr) {
+            login.sessions[kQel] = c.session;
+            login.owners[c.session] = c.owner;
+            if (c.seat != nullptr) {
+                login.seats[c.session] = c.seat;
+            }
+        }
+        const CallerOrRefusal found = findCaller(login, kQel, kUser, c.underPkexec);
+        EXPECT_EQ(found.caller.has_value(), c.refusal == nullptr) << c.what;
+        if (c.refusal != nullptr) {
+            EXPECT_NE(found.refusal.find(c.refusal), std::string::npos) << c.what << ": " << found.refusal;
+        } else if (c.hasLogind) {
+            EXPECT_EQ(found.caller->session, c.session) << c.what;
+            EXPECT_EQ(found.caller->seat, c.seat) << c.what;
+        } else {
+            EXPECT_FALSE(found.caller->seat) << c.what << ": every seat";
+        }
+    }
+}
+
+TEST(UdevRecord, GivesTheSeat)
+{
+    EXPECT_EQ(seatFromUdevRecord("I:123\nE:ID_INPUT=1\nE:ID_SEAT=seat1\nG:seat\n"), "seat1");
+    EXPECT_EQ(seatFromUdevRecord("I:123\nE:ID_INPUT=1\n"), "seat0") << "unset";
+    EXPECT_EQ(seatFromUdevRecord("E:ID_SEAT=\n"), "seat0") << "empty";
+    EXPECT_EQ(seatFromUdevRecord(""), "seat0") << "no record";
+}
+
+} // namespace

@@ -41,12 +41,14 @@ public:
         ::close(m_output[1]);
     }
 
-    // The lines written until none has come for a while.
-    std::vector<std::string> lines(int quietMs = 300)
+    // The lines written: waits up to two seconds for the expected count, then a little longer for
+    // any that should not come.
+    std::vector<std::string> lines(std::size_t expected)
     {
         std::string text;
+        const auto count = [&text] { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); };
         pollfd fd{m_output[0], POLLIN, 0};
-        while (::poll(&fd, 1, quietMs) > 0 && (fd.revents & POLLIN)) {
+        while (::poll(&fd, 1, count() < expected ? 2000 : 200) > 0 && (fd.revents & POLLIN)) {
             char buffer[256];
             const ssize_t got = ::read(m_output[0], buffer, sizeof buffer);
             if (got <= 0) {
@@ -106,24 +108,24 @@ TEST(HelperLoop, FollowsTheCallersSeatAndSession)
     login.activate("seat0", "c1");
     RunningLoop loop(devices, login, Caller{"c1", "seat0"});
 
-    EXPECT_EQ(loop.lines(), (Lines{"qel-keys 1", "d 30", "l 1 0"})) << "the held key and the light at the start";
+    EXPECT_EQ(loop.lines(3), (Lines{"qel-keys 1", "d 30", "l 1 0"})) << "the held key and the light at the start";
     devices.press("event0", 31, 1);
     devices.press("event1", 32, 1);
     devices.press("event0", 33, 1);
-    EXPECT_EQ(loop.lines(), (Lines{"d 31", "d 33"})) << "another seat's keyboard is not read";
+    EXPECT_EQ(loop.lines(2), (Lines{"d 31", "d 33"})) << "another seat's keyboard is not read";
 
     login.activate("seat0", "c2");
-    EXPECT_EQ(loop.lines(), (Lines{"u 30", "u 31", "u 33", "l 0 0"})) << "switched away: all goes up and dark";
+    EXPECT_EQ(loop.lines(4), (Lines{"u 30", "u 31", "u 33", "l 0 0"})) << "switched away: all goes up and dark";
     devices.press("event0", 34, 1);
-    EXPECT_EQ(loop.lines(), Lines{}) << "the other user's typing is not forwarded";
+    EXPECT_EQ(loop.lines(0), Lines{}) << "the other user's typing is not forwarded";
 
     devices.setState("event0", keys({30, 34}), {false, true});
     login.activate("seat0", "c1");
-    EXPECT_EQ(loop.lines(), (Lines{"d 30", "d 34", "l 0 1"})) << "back: the keyboards as they are now";
+    EXPECT_EQ(loop.lines(3), (Lines{"d 30", "d 34", "l 0 1"})) << "back: the keyboards as they are now";
 
     devices.plug("event3", {"seat0", keys({40}), {false, true}});
     devices.plug("event4", {"seat1", keys({41}), {}});
-    EXPECT_EQ(loop.lines(), Lines{"d 40"}) << "a keyboard plugged in at this seat, not at the other";
+    EXPECT_EQ(loop.lines(1), Lines{"d 40"}) << "a keyboard plugged in at this seat, not at the other";
 
     loop.cutLifeline();
     EXPECT_EQ(loop.end(), HelperLoop::End::LifelineCut);
@@ -137,7 +139,7 @@ TEST(HelperLoop, WithoutLogindReadsEveryKeyboard)
     devices.plug("event1", {"seat1", keys({44}), {}});
     FakeLogin login;
     RunningLoop loop(devices, login, Caller{});
-    Lines lines = loop.lines();
+    Lines lines = loop.lines(4);
     std::sort(lines.begin() + 1, lines.end()); // the folder is listed in no set order
     EXPECT_EQ(lines, (Lines{"qel-keys 1", "d 30", "d 44", "l 0 0"}));
 }
@@ -157,7 +159,7 @@ TEST(HelperLoop, EndsWhenQelLetsGo)
         FakeKeyboards devices(dir.path().string());
         FakeLogin login;
         RunningLoop loop(devices, login, Caller{});
-        loop.lines();
+        loop.lines(1);
         (loop.*c.letGo)();
         EXPECT_EQ(loop.end(), c.end) << c.what;
     }

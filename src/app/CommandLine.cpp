@@ -1,6 +1,9 @@
-// Only qel's options are looked at, so Qt's own (and a display name after -display) pass untouched.
+// Qt's options are known by name, with the value that follows those that take one, so that they
+// pass untouched while anything unknown is an error.
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace qel {
@@ -12,14 +15,48 @@ constexpr std::string_view kKeysOption = "--keys=";
 constexpr std::string_view kKeysHelperOption = "--keys-helper=";
 constexpr long kLongestTap = 10000; // a lit time of over ten seconds would only hide the keyboard
 
+// Qt's own options, which Qt takes with one dash or two; those of the first list take a value, as
+// the next word or after "=".
+constexpr std::array<std::string_view, 17> kQtOptionsWithValue = {
+    "style", "stylesheet", "qmljsdebugger", "platform", "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry", "name", "title",
+    "dialogs", "fontengine"};
+constexpr std::array<std::string_view, 5> kQtFlags = {"widgetcount", "reverse", "nograb", "dograb", "sync"};
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// How many words a Qt option takes up here, 0 when it is none of Qt's.
+std::size_t qtOptionWords(std::string_view argument, bool valueFollows)
+{
+    if (argument.size() < 2 || argument[0] != '-') {
+        return 0;
+    }
+    argument.remove_prefix(argument[1] == '-' ? 2 : 1);
+    const std::size_t equals = argument.find('=');
+    if (equals != std::string_view::npos) {
+        return listed(kQtOptionsWithValue, argument.substr(0, equals)) ? 1 : 0;
+    }
+    if (listed(kQtFlags, argument)) {
+        return 1;
+    }
+    return listed(kQtOptionsWithValue, argument) && valueFollows ? 2 : 0;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
-    for (const std::string& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             line.help = true;
+        } else if (argument == "--version") {
+            line.version = true;
         } else if (argument.rfind(kTapOption, 0) == 0) {
             const std::string_view value = std::string_view(argument).substr(kTapOption.size());
             long ms = -1;
@@ -43,6 +80,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 line.error = "--keys takes x11 or devices, not \"" + std::string(value) + "\"";
                 return line;
             }
+        } else if (const std::size_t words = qtOptionWords(argument, i + 1 < arguments.size()); words > 0) {
+            i += words - 1;
+        } else {
+            line.error = (argument.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") + argument +
+                         "\"";
+            return line;
         }
     }
     return line;
@@ -59,9 +102,14 @@ KeySourceKind chooseKeySource(std::optional<KeySourceKind> forced, const char* s
     return wayland ? KeySourceKind::Devices : KeySourceKind::X11;
 }
 
-const char* commandLineHelp()
+const char* commandLineUsage()
 {
-    return "Usage: qel [--tap-ms=N] [--keys=x11|devices] [Qt options]\n"
+    return "Usage: qel [--tap-ms=N] [--keys=x11|devices] [--help] [--version] [Qt options]\n";
+}
+
+std::string commandLineHelp()
+{
+    return std::string(commandLineUsage()) +
            "Shows which keys of a JIS keyboard are held.\n"
            "\n"
            "  --tap-ms=N  keep a tapped key's caps lit for at least N ms from its press, so that\n"
@@ -72,8 +120,15 @@ const char* commandLineHelp()
            "                  a Wayland session, whose X server sees only keys typed into X windows)\n"
            "  --keys-helper=PATH  start PATH in place of qel-keys (for tests)\n"
            "  --help      show this text\n"
+           "  --version   show qel's version\n"
            "\n"
-           "Settings are read from and saved to qel.ini in the directory qel starts in.\n";
+           "Settings are read from and saved to qel.ini in the directory qel starts in\n"
+           "(the home folder when started from the applications menu).\n";
+}
+
+std::string versionLine()
+{
+    return "qel " QEL_VERSION "\n";
 }
 
 } // namespace qel

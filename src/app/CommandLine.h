@@ -1,4 +1,5 @@
-// qel's own command-line options; everything else is left for Qt (-display, -platform, …).
+// qel's own command-line options and Qt's, which pass through to Qt (-display, -platform, …); any
+// other word is an error, so a mistyped option is not silently ignored.
 #pragma once
 
 #include <chrono>
@@ -19,7 +20,8 @@ struct CommandLine {
     // --keys-helper=PATH: a program to start in place of qel-keys, as it is, for tests and benchmarks.
     std::string keysHelper;
     bool help = false;
-    std::string error; // set when an option of qel's is malformed
+    bool version = false;
+    std::string error; // set when an option is malformed or unknown
 };
 
 // Reads the arguments after the program name.
@@ -31,6 +33,12 @@ KeySourceKind chooseKeySource(std::optional<KeySourceKind> forced, const char* s
                               const char* waylandDisplay);
 
 // What --help prints.
-const char* commandLineHelp();
+std::string commandLineHelp();
+
+// The one line that sums up the options, printed after an error.
+const char* commandLineUsage();
+
+// What --version prints.
+std::string versionLine();
 
 } // namespace qel

@@ -65,12 +65,16 @@ int runQel(int argc, char** argv)
 {
     const CommandLine options = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (options.help) {
-        std::fputs(commandLineHelp(), stdout);
+        std::fputs(commandLineHelp().c_str(), stdout);
         return 0;
     }
     if (!options.error.empty()) {
-        std::fprintf(stderr, "qel: %s\n", options.error.c_str());
+        std::fprintf(stderr, "qel: %s\n%s", options.error.c_str(), commandLineUsage());
         return 2;
+    }
+    if (options.version) {
+        std::fputs(versionLine().c_str(), stdout);
+        return 0;
     }
     // The windows and the key source must be on one display: the key source opens the display
     // Qt's X11 platform connected to, so that platform is what Qt must use.

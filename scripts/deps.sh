@@ -29,8 +29,12 @@ install_missing() {
 # What building qel needs.
 # The IPA P Gothic face draws the Japanese texts of the message boxes and font names.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxext-dev libxtst-dev
-    libfontconfig-dev libsystemd-dev libseccomp-dev
+    libfontconfig-dev libsystemd-dev libseccomp-dev librsvg2-bin
     fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic)
+# What making the Debian package needs on top.
+PACKAGE_PACKAGES=(dpkg-dev file)
+# What checking the package needs on top: Debian's validators, and GNOME's compositor to run it in.
+INSTALL_TEST_PACKAGES=(desktop-file-utils appstream lintian man-db mutter xwayland dbus-daemon)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils x11-xserver-utils
     xcompmgr imagemagick clang libclang-rt-14-dev procps)

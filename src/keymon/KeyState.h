@@ -1,5 +1,7 @@
-// Key codes, key states and colours as the key monitor sees them.
+// Key codes and key states as the key monitor sees them.
 #pragma once
+
+#include "Color.h"
 
 #include <array>
 #include <cstdint>
@@ -8,10 +10,6 @@ namespace qel {
 
 // A virtual-key code, one byte.
 using KeyCode = std::uint8_t;
-
-// 0x00BBGGRR is an RGB colour; 0xFF0000nn the system colour of display element nn;
-// 0x1FFFFFFF and 0x20000000 the special values "clNone" and "clDefault".
-using Color = std::int32_t;
 
 // State of one key: negative (bit 15) while held, bit 0 while its lock is on.
 using KeyState = std::int16_t;

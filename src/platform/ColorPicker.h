@@ -1,7 +1,7 @@
 // The platform's colour dialog: one instance for the run, so custom colours last until qel ends.
 #pragma once
 
-#include "KeyState.h"
+#include "Color.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 // Turns a stored colour value into something Qt can paint.
 #pragma once
 
-#include "KeyState.h"
+#include "Color.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 // The appearance values: where each lives, their defaults, and the order in which saved ones apply.
 #pragma once
 
-#include "KeyState.h"
+#include "Color.h"
 
 #include <string>
 #include <string_view>

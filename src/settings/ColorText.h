@@ -1,7 +1,7 @@
 // Text forms of integers and colours as they stand in the settings file.
 #pragma once
 
-#include "KeyState.h"
+#include "Color.h"
 
 #include <array>
 #include <cstdint>

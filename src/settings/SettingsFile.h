@@ -1,7 +1,7 @@
 // "qel.ini" in the current directory: name=value lines, read key by key and written whole.
 #pragma once
 
-#include "KeyState.h"
+#include "Color.h"
 
 #include <optional>
 #include <string>

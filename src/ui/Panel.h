@@ -1,7 +1,7 @@
 // A flat panel with a caption: the read-out, the title bar, its buttons and "Load Now".
 #pragma once
 
-#include "KeyState.h"
+#include "Color.h"
 
 #include <QWidget>
 

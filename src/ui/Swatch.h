@@ -1,7 +1,7 @@
 // A colour swatch of the options dialog: a filled rectangle with a one-pixel black border.
 #pragma once
 
-#include "KeyState.h"
+#include "Color.h"
 
 #include <QWidget>
 

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
-#include <string>
-#include <unistd.h>
-#include <random>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,7 +33,8 @@ double waitForChange(Display* display, int x, int y, unsigned long before,
                      std::chrono::steady_clock::time_point start)
 {
     for (;;) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (pixelAt(display, x, y) != before) {
             return ms;
         }
@@ -109,7 +110,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))]; };
+    const auto at = [&](double q) {
+        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
+    };
     std::printf("key to pixel over %zu presses: median %.2f ms, p90 %.2f ms, max %.2f ms, missed %d\n",
                 samples.size(), at(0.5), at(0.9), samples.back(), missed);
     return 0;

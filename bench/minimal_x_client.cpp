@@ -25,9 +25,9 @@ int main(int argc, char** argv)
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixel = kRest;
-    const Window window = XCreateWindow(display, DefaultRootWindow(display), std::atoi(argv[1]), std::atoi(argv[2]),
-                                        width, height, 0, CopyFromParent, InputOutput, nullptr,
-                                        CWOverrideRedirect | CWBackPixel, &attributes);
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), std::atoi(argv[1]),
+                                        std::atoi(argv[2]), width, height, 0, CopyFromParent, InputOutput,
+                                        nullptr, CWOverrideRedirect | CWBackPixel, &attributes);
     int opcode = 0;
     int event = 0;
     int error = 0;
@@ -42,7 +42,8 @@ int main(int argc, char** argv)
     for (;;) {
         XEvent next;
         XNextEvent(display, &next);
-        if (next.type == GenericEvent && next.xcookie.extension == opcode && XGetEventData(display, &next.xcookie)) {
+        if (next.type == GenericEvent && next.xcookie.extension == opcode &&
+            XGetEventData(display, &next.xcookie)) {
             const bool down = next.xcookie.evtype == XI_RawKeyPress;
             XFreeEventData(display, &next.xcookie);
             XSetForeground(display, gc, down ? kHeld : kRest);

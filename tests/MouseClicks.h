@@ -10,7 +10,8 @@ namespace qel::test {
 inline void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
-    QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), button, button, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), button, button,
+                      Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 

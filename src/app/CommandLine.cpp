@@ -18,9 +18,10 @@ constexpr long kLongestTap = 10000; // a lit time of over ten seconds would only
 // Qt's own options, which Qt takes with one dash or two; those of the first list take a value, as
 // the next word or after "=".
 constexpr std::array<std::string_view, 17> kQtOptionsWithValue = {
-    "style", "stylesheet", "qmljsdebugger", "platform", "platformpluginpath", "platformtheme", "plugin",
-    "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry", "name", "title",
-    "dialogs", "fontengine"};
+    "style",         "stylesheet", "qmljsdebugger",   "platform",    "platformpluginpath",
+    "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "session",       "display",    "geometry",        "name",        "title",
+    "dialogs",       "fontengine"};
 constexpr std::array<std::string_view, 5> kQtFlags = {"widgetcount", "reverse", "nograb", "dograb", "sync"};
 
 template <std::size_t N>
@@ -83,8 +84,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (const std::size_t words = qtOptionWords(argument, i + 1 < arguments.size()); words > 0) {
             i += words - 1;
         } else {
-            line.error = (argument.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") + argument +
-                         "\"";
+            line.error = (argument.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") +
+                         argument + "\"";
             return line;
         }
     }

@@ -4,20 +4,20 @@
 
 #include "AfterFirstPaint.h"
 #include "Clock.h"
-#include "DeviceKeySource.h"
+#include "ColorPicker.h"
 #include "CommandLine.h"
 #include "DeferredKeySource.h"
-#include "ColorPicker.h"
+#include "DeviceKeySource.h"
 #include "ErrorText.h"
 #include "FontFallbacks.h"
 #include "FontList.h"
 #include "FontWarmUp.h"
-#include "MessageBoxes.h"
-#include "ScreenInfo.h"
 #include "MainWindow.h"
-#include "OptionsDialog.h"
+#include "MessageBoxes.h"
 #include "OpacityPopup.h"
+#include "OptionsDialog.h"
 #include "QtStartMessages.h"
+#include "ScreenInfo.h"
 #include "WindowEffects.h"
 #include "X11KeySource.h"
 
@@ -26,11 +26,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-#include <exception>
 
 namespace qel {
 
@@ -63,7 +63,8 @@ private:
 
 int runQel(int argc, char** argv)
 {
-    const CommandLine options = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const CommandLine options =
+        parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (options.help) {
         std::fputs(commandLineHelp().c_str(), stdout);
         return 0;
@@ -127,9 +128,8 @@ int runQel(int argc, char** argv)
         MainWindow mainWindow({*keys, messages, screen, clock, effects});
         mainWindow.setTapTime(options.tapTime);
         if (deviceKeys != nullptr) {
-            deviceKeys->setFailureHandler([&](const QString& text) {
-                messages.showError(&mainWindow, errorBoxText(text));
-            });
+            deviceKeys->setFailureHandler(
+                [&](const QString& text) { messages.showError(&mainWindow, errorBoxText(text)); });
         }
         OptionsDialog optionsDialog({screen, messages, colors, fonts}, mainWindow);
         OpacityPopup opacityPopup(mainWindow);

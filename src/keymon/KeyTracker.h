@@ -31,10 +31,10 @@ public:
 private:
     void setHeld(KeyCode vk, bool held);
 
-    std::bitset<256> m_down;                   // by Linux key code
-    std::array<std::uint8_t, 256> m_count{};   // physical keys held, by virtual-key code
-    KeySnapshot m_states;                      // held and lock bits, by virtual-key code
-    std::bitset<256> m_tapped;                 // went down since the last snapshot
+    std::bitset<256> m_down;                 // by Linux key code
+    std::array<std::uint8_t, 256> m_count{}; // physical keys held, by virtual-key code
+    KeySnapshot m_states;                    // held and lock bits, by virtual-key code
+    std::bitset<256> m_tapped;               // went down since the last snapshot
     bool m_anyTapped = false;
     int m_heldKeys = 0;
 };

@@ -30,7 +30,7 @@ namespace {
 
 bool isPipeOrSocket(int fd)
 {
-    struct stat info{};
+    struct stat info {};
     return ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
 }
 

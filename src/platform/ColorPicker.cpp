@@ -14,7 +14,8 @@ namespace {
 Color fromQColor(const QColor& color)
 {
     return static_cast<Color>((static_cast<unsigned>(color.blue()) << 16) |
-                              (static_cast<unsigned>(color.green()) << 8) | static_cast<unsigned>(color.red()));
+                              (static_cast<unsigned>(color.green()) << 8) |
+                              static_cast<unsigned>(color.red()));
 }
 
 } // namespace

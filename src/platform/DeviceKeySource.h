@@ -42,7 +42,10 @@ public:
     void setInputHandler(std::function<void()> handler) override { m_inputHandler = std::move(handler); }
 
     // Told once, with a sentence for the user, when the helper cannot start or stops.
-    void setFailureHandler(std::function<void(const QString&)> handler) { m_failureHandler = std::move(handler); }
+    void setFailureHandler(std::function<void(const QString&)> handler)
+    {
+        m_failureHandler = std::move(handler);
+    }
 
     // The helper's process, while qel has not seen it end.
     pid_t helperPid() const { return m_pid; }
@@ -71,10 +74,10 @@ private:
 
 // Where qel-keys is and what this user may do with it.
 struct KeysHelperPlaces {
-    QString besideQel;     // a helper in qel's own build folder, or empty
-    QString installed;     // the installed helper, where the build put it
+    QString besideQel;          // a helper in qel's own build folder, or empty
+    QString installed;          // the installed helper, where the build put it
     bool installedSafe = false; // it and each folder above it are root's and writable by nobody else
-    QString pkexec;        // pkexec's absolute path when it is there and as safe, else empty
+    QString pkexec;             // pkexec's absolute path when it is there and as safe, else empty
     bool devicesReadable = false;
 };
 

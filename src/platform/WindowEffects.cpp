@@ -24,7 +24,8 @@ namespace {
 
 Display* qtDisplay()
 {
-    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 =
+        qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 != nullptr ? x11->display() : nullptr;
 }
 
@@ -219,8 +220,8 @@ private:
             m_replaceAll = false;
             m_shape = kept;
             if (kept.isEmpty()) {
-                XShapeCombineRectangles(m_display, m_window->winId(), ShapeBounding, 0, 0, nullptr, 0, ShapeSet,
-                                        YXBanded);
+                XShapeCombineRectangles(m_display, m_window->winId(), ShapeBounding, 0, 0, nullptr, 0,
+                                        ShapeSet, YXBanded);
             }
             combine(kept, ShapeSet);
             flush(m_display);
@@ -252,8 +253,8 @@ private:
     QPointer<QWidget> m_window;
     bool m_available = false;
     std::optional<QRgb> m_key;
-    QRegion m_dirty;  // logical pixels repainted since the last update
-    QRegion m_shape;  // device pixels the server's shape holds
+    QRegion m_dirty; // logical pixels repainted since the last update
+    QRegion m_shape; // device pixels the server's shape holds
     bool m_replaceAll = false;
     QTimer m_updateTimer;
 };

@@ -269,7 +269,8 @@ std::string x11DisplayFromArguments(int argc, const char* const* argv, const cha
 
 std::string qtX11DisplayName()
 {
-    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 =
+        qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 == nullptr || x11->display() == nullptr) {
         return {};
     }

@@ -71,7 +71,7 @@ constexpr off_t kLargestSettingsFile = 1 << 20;
 // by hand, around it.
 bool linkMayBeFollowed(const struct stat& link)
 {
-    struct stat folder{};
+    struct stat folder {};
     if (::stat(".", &folder) != 0) {
         return false;
     }
@@ -84,7 +84,7 @@ bool linkMayBeFollowed(const struct stat& link)
 template <typename Error>
 std::optional<struct stat> settingsEntry()
 {
-    struct stat entry{};
+    struct stat entry {};
     if (::lstat(kSettingsFileName, &entry) != 0) {
         return std::nullopt;
     }
@@ -103,7 +103,7 @@ std::optional<std::string> readFileBytes()
     if (!entry) {
         return std::nullopt;
     }
-    struct stat target{};
+    struct stat target {};
     if (::stat(kSettingsFileName, &target) != 0) {
         if (errno == ENOENT) {
             return std::nullopt;
@@ -127,7 +127,7 @@ std::optional<std::string> readFileBytes()
         throw FileOpenError(fullPath(), describe(errno == ELOOP ? EACCES : errno));
     }
     FileDescriptor file(fd);
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0) {
         throw FileOpenError(fullPath(), describe(errno));
     }
@@ -312,7 +312,7 @@ bool syncDirectory(const std::string& directory)
 void replaceFile(const std::string& text)
 {
     const SaveTarget target = saveTarget();
-    struct stat old{};
+    struct stat old {};
     const bool exists = ::stat(target.path.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
         throw FileCreateError(fullPath(), describe(EISDIR));
@@ -462,7 +462,7 @@ std::string valueToUtf8(std::string_view bytes)
 
 bool settingsFilePresent()
 {
-    struct stat info{};
+    struct stat info {};
     return ::stat(kSettingsFileName, &info) == 0 && !S_ISDIR(info.st_mode);
 }
 

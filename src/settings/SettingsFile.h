@@ -32,8 +32,8 @@ struct SavedAppearance {
     Color buttonFontColor;
     Color titleBgColor;
     Color titleFontColor;
-    Color heldCapColor; // "colUp"
-    Color restingCapColor;   // "colDown"
+    Color heldCapColor;    // "colUp"
+    Color restingCapColor; // "colDown"
     std::string fontName;
 };
 

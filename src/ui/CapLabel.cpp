@@ -68,7 +68,8 @@ void CapLabel::paintEvent(QPaintEvent*)
     }
     Look* look = nullptr;
     for (Look& candidate : m_looks) {
-        if (!candidate.pixmap.isNull() && candidate.color == m_color && candidate.caption == m_caption.data() &&
+        if (!candidate.pixmap.isNull() && candidate.color == m_color &&
+            candidate.caption == m_caption.data() &&
             candidate.pixmap.devicePixelRatio() == devicePixelRatioF()) {
             look = &candidate;
             break;

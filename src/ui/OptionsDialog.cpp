@@ -46,8 +46,9 @@ constexpr Row kRows[] = {
     {"titleFontLabel", "Title Font Color", 166, Slot::TitleFont},
 };
 
-constexpr const char* kSwatchNames[] = {"backgroundSwatch", "capFontSwatch", "heldCapSwatch", "restingCapSwatch",
-                                        "titleSwatch",      "titleFontSwatch", "clearSwatch"};
+constexpr const char* kSwatchNames[] = {"backgroundSwatch", "capFontSwatch", "heldCapSwatch",
+                                        "restingCapSwatch", "titleSwatch",   "titleFontSwatch",
+                                        "clearSwatch"};
 
 struct CopyItem {
     const char* name;
@@ -155,7 +156,8 @@ void OptionsDialog::createControls()
     QObject::disconnect(edit, &QLineEdit::editingFinished, m_fontNameBox, nullptr);
     QObject::connect(m_fontNameBox, &QComboBox::activated, this, [this] { onFontChosen(); });
 
-    m_autoSaveBox = new AnyButtonCheckBox(QStringLiteral("autoSaveBox"), QStringLiteral("Auto Save && Load"), this);
+    m_autoSaveBox =
+        new AnyButtonCheckBox(QStringLiteral("autoSaveBox"), QStringLiteral("Auto Save && Load"), this);
     m_autoSaveBox->setGeometry(8, 192, 129, 17);
     m_autoSaveBox->onMouseUp = [this] { onAutoSaveClicked(); };
 
@@ -171,7 +173,8 @@ void OptionsDialog::createControls()
     m_loadNowButton->onMouseLeave = [this] { m_loadNowButton->setLowered(false); };
     m_loadNowButton->onMouseUp = [this] { loadNow(); };
 
-    m_clearColorBox = new AnyButtonCheckBox(QStringLiteral("clearColorBox"), QStringLiteral("Clear Color"), this);
+    m_clearColorBox =
+        new AnyButtonCheckBox(QStringLiteral("clearColorBox"), QStringLiteral("Clear Color"), this);
     m_clearColorBox->setGeometry(8, 236, 90, 17);
     m_clearColorBox->onMouseUp = [this] { applyClearColor(); };
 
@@ -192,7 +195,8 @@ void OptionsDialog::createClearColorMenu()
     for (const CopyItem& item : kCopyItems) {
         QAction* action = m_clearColorMenu->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
-        QObject::connect(action, &QAction::triggered, this, [this, source = item.source] { copyIntoClearColor(source); });
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, source = item.source] { copyIntoClearColor(source); });
     }
     QAction* pick = m_clearColorMenu->addAction(QStringLiteral("..."));
     pick->setObjectName(QStringLiteral("pickClearColor"));

@@ -22,10 +22,8 @@ struct ButtonDesign {
 
 // Right to left, in the order of TitleBar::Button.
 constexpr ButtonDesign kButtons[TitleBar::kButtonCount] = {
-    {"closeButton", "x", "Exit"},
-    {"viewButton", "c", "Change View"},
-    {"tenKeyButton", "t", "Ten Key "},
-    {"optionsButton", "o", "Option"},
+    {"closeButton", "x", "Exit"},          {"viewButton", "c", "Change View"},
+    {"tenKeyButton", "t", "Ten Key "},     {"optionsButton", "o", "Option"},
     {"opacityButton", "a", "alpha 0-80%"},
 };
 

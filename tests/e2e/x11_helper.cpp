@@ -32,9 +32,10 @@ int backdrop(Display* display, int x, int y, int width, int height, unsigned lon
     attributes.background_pixel = rgb; // a 24-bit TrueColor visual, as Xvfb gives
     attributes.override_redirect = True;
     attributes.event_mask = ButtonPressMask | ExposureMask;
-    const Window window = XCreateWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                                        CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+    const Window window =
+        XCreateWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     XStoreName(display, window, "qel-e2e-backdrop");
     XMapWindow(display, window);
     XLowerWindow(display, window);
@@ -66,8 +67,8 @@ int main(int argc, char** argv)
         return result;
     }
     if (argc == 7 && std::strcmp(argv[1], "backdrop") == 0) {
-        return backdrop(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
-                        std::strtoul(argv[6], nullptr, 16));
+        return backdrop(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                        std::atoi(argv[5]), std::strtoul(argv[6], nullptr, 16));
     }
     std::fprintf(stderr, "usage: x11_helper close WINDOW_ID | backdrop X Y W H RRGGBB\n");
     XCloseDisplay(display);

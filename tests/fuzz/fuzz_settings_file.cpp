@@ -8,8 +8,9 @@
 
 namespace {
 
-const char* const kKeys[] = {"enabled", "background_color", "button_font_color", "title_bg_color",
-                             "title_font_color", "colUp", "colDown", "font_size", "font_name"};
+const char* const kKeys[] = {"enabled",        "background_color", "button_font_color",
+                             "title_bg_color", "title_font_color", "colUp",
+                             "colDown",        "font_size",        "font_name"};
 
 void check(bool condition)
 {

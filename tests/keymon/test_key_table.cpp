@@ -44,7 +44,7 @@ TEST(KeyTable, CountsOfCapsCodesAndBlocks)
 TEST(KeyTable, NamesAreUniqueAndFollowTheKeyCode)
 {
     const std::map<std::string_view, KeyCode> exceptions = {
-        {"capRightShift", 0x10}, {"capRightCtrl", 0x11}, {"capEnterTop", 0x0D},
+        {"capRightShift", 0x10},  {"capRightCtrl", 0x11}, {"capEnterTop", 0x0D},
         {"capKeypadEnter", 0x0D}, {"capFullHalf", 0xF3},
     };
     std::set<std::string_view> names;
@@ -146,7 +146,8 @@ TEST(ReadoutList, EveryTextEndsWithItsKeyCode)
             ASSERT_GT(text.size(), suffix.size()) << hex2(entry.key);
             EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix);
         }
-        const bool digitOrLetter = (entry.key >= 0x31 && entry.key <= 0x39) || (entry.key >= 0x41 && entry.key <= 0x5A);
+        const bool digitOrLetter =
+            (entry.key >= 0x31 && entry.key <= 0x39) || (entry.key >= 0x41 && entry.key <= 0x5A);
         const bool symbol = entry.key >= 0xBA && entry.key <= 0xE2;
         EXPECT_EQ(entry.text != entry.shiftText, digitOrLetter || symbol) << entry.text;
     }

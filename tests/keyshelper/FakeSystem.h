@@ -52,7 +52,8 @@ public:
     void press(const std::string& name, unsigned code, int value)
     {
         const int fd = ::open((m_folder + "/" + name).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        const input_event events[] = {{{}, EV_KEY, static_cast<__u16>(code), value}, {{}, EV_SYN, SYN_REPORT, 0}};
+        const input_event events[] = {{{}, EV_KEY, static_cast<__u16>(code), value},
+                                      {{}, EV_SYN, SYN_REPORT, 0}};
         [[maybe_unused]] const ssize_t written = ::write(fd, events, sizeof events);
         ::close(fd);
     }

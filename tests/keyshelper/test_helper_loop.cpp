@@ -46,7 +46,9 @@ public:
     std::vector<std::string> lines(std::size_t expected)
     {
         std::string text;
-        const auto count = [&text] { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); };
+        const auto count = [&text] {
+            return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        };
         pollfd fd{m_output[0], POLLIN, 0};
         while (::poll(&fd, 1, count() < expected ? 2000 : 200) > 0 && (fd.revents & POLLIN)) {
             char buffer[256];
@@ -57,7 +59,8 @@ public:
             text.append(buffer, static_cast<std::size_t>(got));
         }
         std::vector<std::string> split;
-        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
             split.push_back(text.substr(start, end - start));
         }
         return split;
@@ -108,14 +111,16 @@ TEST(HelperLoop, FollowsTheCallersSeatAndSession)
     login.activate("seat0", "c1");
     RunningLoop loop(devices, login, Caller{"c1", "seat0"});
 
-    EXPECT_EQ(loop.lines(3), (Lines{"qel-keys 1", "d 30", "l 1 0"})) << "the held key and the light at the start";
+    EXPECT_EQ(loop.lines(3), (Lines{"qel-keys 1", "d 30", "l 1 0"}))
+        << "the held key and the light at the start";
     devices.press("event0", 31, 1);
     devices.press("event1", 32, 1);
     devices.press("event0", 33, 1);
     EXPECT_EQ(loop.lines(2), (Lines{"d 31", "d 33"})) << "another seat's keyboard is not read";
 
     login.activate("seat0", "c2");
-    EXPECT_EQ(loop.lines(4), (Lines{"u 30", "u 31", "u 33", "l 0 0"})) << "switched away: all goes up and dark";
+    EXPECT_EQ(loop.lines(4), (Lines{"u 30", "u 31", "u 33", "l 0 0"}))
+        << "switched away: all goes up and dark";
     devices.press("event0", 34, 1);
     EXPECT_EQ(loop.lines(0), Lines{}) << "the other user's typing is not forwarded";
 

@@ -47,8 +47,9 @@ TEST(KeyLines, ReadsExactlyTheProtocol)
 
 TEST(KeyLines, WrittenLinesReadBack)
 {
-    for (const KeyLine& line : {KeyLine{KeyLine::Kind::Start}, KeyLine{KeyLine::Kind::Down, 0},
-                                KeyLine{KeyLine::Kind::Up, kLargestKeyCode}, KeyLine{KeyLine::Kind::Lights, 0, true, true}}) {
+    for (const KeyLine& line :
+         {KeyLine{KeyLine::Kind::Start}, KeyLine{KeyLine::Kind::Down, 0},
+          KeyLine{KeyLine::Kind::Up, kLargestKeyCode}, KeyLine{KeyLine::Kind::Lights, 0, true, true}}) {
         std::string text = keyLineText(line);
         ASSERT_EQ(text.back(), '\n');
         text.pop_back();

@@ -61,8 +61,8 @@ TEST(KeyboardMerge, LightsAndResync)
 TEST(IsKeyboard, NeedsEveryLetterKey)
 {
     std::bitset<kLargestKeyCode + 1> letters;
-    for (unsigned code : {16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 30u, 31u, 32u, 33u, 34u, 35u, 36u, 37u,
-                          38u, 44u, 45u, 46u, 47u, 48u, 49u, 50u}) {
+    for (unsigned code : {16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 30u, 31u, 32u,
+                          33u, 34u, 35u, 36u, 37u, 38u, 44u, 45u, 46u, 47u, 48u, 49u, 50u}) {
         letters[code] = true;
     }
     std::bitset<kLargestKeyCode + 1> mouse;
@@ -82,10 +82,7 @@ TEST(IsKeyboard, NeedsEveryLetterKey)
 
 class PipeReader : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
-    }
+    void SetUp() override { ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0); }
     void TearDown() override
     {
         ::close(fds[0]);
@@ -108,7 +105,8 @@ protected:
         event.code = 31;
         event.value = 1;
         const auto* bytes = reinterpret_cast<const char*>(&event);
-        ASSERT_EQ(::write(fds[1], bytes + from, sizeof event - from), static_cast<ssize_t>(sizeof event - from));
+        ASSERT_EQ(::write(fds[1], bytes + from, sizeof event - from),
+                  static_cast<ssize_t>(sizeof event - from));
     }
 
     int fds[2] = {-1, -1};

@@ -84,7 +84,8 @@ struct Helper {
                 ::pause(); // until the test ends it
                 ::_exit(0);
             }
-            const int fileOut = output == Output::File ? ::open("output", O_WRONLY | O_CREAT | O_TRUNC, 0600) : out[1];
+            const int fileOut =
+                output == Output::File ? ::open("output", O_WRONLY | O_CREAT | O_TRUNC, 0600) : out[1];
             const int devNull = ::open("/dev/null", O_RDONLY);
             ::dup2(input == Input::Pipe ? in[0] : devNull, STDIN_FILENO);
             ::dup2(fileOut, STDOUT_FILENO);
@@ -167,7 +168,8 @@ TEST(KeysHelperProgram, EndsWithItsCaller)
         void (*letGo)(Helper&);
     } cases[] = {
         {"its input hung up", [](Helper& helper) { helper.cutLifeline(); }},
-        {"its output closed", [](Helper& helper) {
+        {"its output closed",
+         [](Helper& helper) {
              ::close(helper.output);
              helper.output = -1;
          }},
@@ -205,9 +207,10 @@ TEST(KeysHelperProgram, GivesUpRoot)
     std::map<std::string, std::string> status;
     for (std::string line; std::getline(file, line);) {
         const std::size_t colon = line.find(':');
-        status[line.substr(0, colon)] = line.substr(line.find_first_not_of(" \t", colon + 1) == std::string::npos
-                                                        ? line.size()
-                                                        : line.find_first_not_of(" \t", colon + 1));
+        status[line.substr(0, colon)] =
+            line.substr(line.find_first_not_of(" \t", colon + 1) == std::string::npos
+                            ? line.size()
+                            : line.find_first_not_of(" \t", colon + 1));
     }
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);

@@ -22,8 +22,10 @@ constexpr KeyCode kVkA = 0x41;
 constexpr KeyCode kVkShift = 0x10;
 constexpr KeyCode kVkCapsLock = 0xF0;
 
-const QString kStopped = QStringLiteral("qel-keys, which reads the keyboards, stopped: keys are no longer shown");
-const QString kRefused = QStringLiteral("qel-keys did not start: the administrator's password was refused or cancelled");
+const QString kStopped =
+    QStringLiteral("qel-keys, which reads the keyboards, stopped: keys are no longer shown");
+const QString kRefused =
+    QStringLiteral("qel-keys did not start: the administrator's password was refused or cancelled");
 
 KeysHelperCommand shell(const QString& script, bool throughPkexec = false)
 {
@@ -44,8 +46,8 @@ struct Seen {
 TEST(DeviceKeySource, LinesBecomeKeyStates)
 {
     Seen seen;
-    DeviceKeySource source(shell(QStringLiteral(
-        "printf 'd 44\\nqel-keys 1\\nd 30\\nd 42\\nu 42\\nd 30\\ngarbage\\nd 9999\\nl 1 0\\n'; exec sleep 5")));
+    DeviceKeySource source(shell(QStringLiteral("printf 'd 44\\nqel-keys 1\\nd 30\\nd 42\\nu 42\\nd "
+                                                "30\\ngarbage\\nd 9999\\nl 1 0\\n'; exec sleep 5")));
     seen.watch(source);
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
@@ -89,9 +91,10 @@ TEST(DeviceKeySource, TellsHowTheHelperEnded)
         {"pkexec's dialog dismissed", shell(QStringLiteral("exit 126"), true), kRefused},
         {"pkexec not authorised", shell(QStringLiteral("exit 127"), true), kRefused},
         {"126 from a helper started directly", shell(QStringLiteral("exit 126")), kStopped},
-        {"127 through pkexec after the start line", shell(QStringLiteral("echo 'qel-keys 1'; exit 127"), true),
-         kStopped},
-        {"no such helper", {QStringLiteral("/nonexistent/qel-keys"), {}, false, {}},
+        {"127 through pkexec after the start line",
+         shell(QStringLiteral("echo 'qel-keys 1'; exit 127"), true), kStopped},
+        {"no such helper",
+         {QStringLiteral("/nonexistent/qel-keys"), {}, false, {}},
          QStringLiteral("qel-keys, which reads the keyboards, could not start: No such file or directory")},
     };
     for (const auto& c : cases) {
@@ -121,8 +124,8 @@ TEST(DeviceKeySource, AFloodEndsTheHelper)
 TEST(DeviceKeySource, QuittingLetsGoOfTheHelper)
 {
     qel::test::TempWorkDir dir;
-    auto listening = std::make_unique<DeviceKeySource>(
-        shell(QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; cat >/dev/null; echo cut > marker; exec sleep 5")));
+    auto listening = std::make_unique<DeviceKeySource>(shell(
+        QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; cat >/dev/null; echo cut > marker; exec sleep 5")));
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
         listening->peek(keys);
@@ -131,7 +134,8 @@ TEST(DeviceKeySource, QuittingLetsGoOfTheHelper)
     listening.reset();
     EXPECT_TRUE(waitFor([] { return std::filesystem::exists("marker"); })) << "the input's end reached it";
 
-    auto deaf = std::make_unique<DeviceKeySource>(shell(QStringLiteral("echo 'qel-keys 1'; exec sleep 30 <&-")));
+    auto deaf =
+        std::make_unique<DeviceKeySource>(shell(QStringLiteral("echo 'qel-keys 1'; exec sleep 30 <&-")));
     const pid_t pid = deaf->helperPid();
     ASSERT_GT(pid, 0);
     QElapsedTimer timer;
@@ -158,8 +162,17 @@ TEST(KeysHelperCommand, DirectlyThroughPkexecOrWhatToDo)
         {"build tree, devices readable", {beside, installed, false, pkexec, true}, beside, {}, false, ""},
         {"installed, devices readable", {{}, installed, true, pkexec, true}, installed, {}, false, ""},
         {"installed, through pkexec", {{}, installed, true, pkexec, false}, pkexec, {installed}, true, ""},
-        {"build tree never through pkexec", {beside, installed, true, pkexec, false}, {}, {}, false, "install qel"},
-        {"installed helper a user could replace", {{}, installed, false, pkexec, false}, {}, {}, false,
+        {"build tree never through pkexec",
+         {beside, installed, true, pkexec, false},
+         {},
+         {},
+         false,
+         "install qel"},
+        {"installed helper a user could replace",
+         {{}, installed, false, pkexec, false},
+         {},
+         {},
+         false,
          "not root's alone"},
         {"no pkexec", {{}, installed, true, {}, false}, {}, {}, false, "install pkexec"},
     };

@@ -26,7 +26,8 @@ TEST(X11DisplayFromArguments, FollowsTheDisplayOptionThenTheEnvironment)
         {{"qel", "-display"}, ":0", ":0"}, // no value after it: Qt ignores it too
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(x11DisplayFromArguments(static_cast<int>(c.argv.size()), c.argv.data(), c.environment), c.expected)
+        EXPECT_EQ(x11DisplayFromArguments(static_cast<int>(c.argv.size()), c.argv.data(), c.environment),
+                  c.expected)
             << c.argv.back();
     }
 }

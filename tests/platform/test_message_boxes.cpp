@@ -85,14 +85,17 @@ TEST_F(MessageBoxTexts, MarkupFromAFileIsShownAsItStands)
 
 TEST_F(MessageBoxTexts, JapaneseTextsAreDrawnNotBoxes)
 {
-    const SeenBox error = inspect([&] { boxes.showError(nullptr, QStringLiteral("'abc' は整数ではありません.")); });
+    const SeenBox error =
+        inspect([&] { boxes.showError(nullptr, QStringLiteral("'abc' は整数ではありません.")); });
     EXPECT_TRUE(error.textDrawn) << "no installed face draws the error text";
-    const SeenBox write = inspect([&] { boxes.showError(nullptr, QStringLiteral("ストリームへの書き込みエラー.")); });
+    const SeenBox write =
+        inspect([&] { boxes.showError(nullptr, QStringLiteral("ストリームへの書き込みエラー.")); });
     EXPECT_TRUE(write.textDrawn);
     const SeenBox close = inspect([&] { boxes.confirmOkCancel(nullptr, QStringLiteral("Close?")); });
     EXPECT_EQ(close.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
     EXPECT_TRUE(close.buttonsNotDrawn.isEmpty()) << close.buttonsNotDrawn.join(u' ').toStdString();
-    const SeenBox load = inspect([&] { boxes.confirmYesNo(nullptr, QStringLiteral("\"qel.ini\" load now?")); });
+    const SeenBox load =
+        inspect([&] { boxes.confirmYesNo(nullptr, QStringLiteral("\"qel.ini\" load now?")); });
     EXPECT_TRUE(load.buttonsNotDrawn.isEmpty()) << load.buttonsNotDrawn.join(u' ').toStdString();
     // The caption is drawn by the window manager, in whatever it uses; the fallback must still
     // have a face for it, as for a face name in the font list.
@@ -102,7 +105,8 @@ TEST_F(MessageBoxTexts, JapaneseTextsAreDrawnNotBoxes)
 TEST(JapaneseFallback, ReachedWhateverFaceTheCapsUse)
 {
     for (const char* face : {"Tahoma", "DejaVu Sans Mono", "No Such Face"}) {
-        EXPECT_TRUE(drawsEveryCharacter(QFont(QString::fromLatin1(face)), QStringLiteral("確認 はい キャンセル")))
+        EXPECT_TRUE(
+            drawsEveryCharacter(QFont(QString::fromLatin1(face)), QStringLiteral("確認 はい キャンセル")))
             << face;
     }
 }

@@ -26,7 +26,8 @@ public:
     void setReadoutFontColor(Color color) override { add("readoutFont", color); }
     void capColorsChanged() override
     {
-        calls.push_back("keys " + colorToText(values.heldCapColor) + " " + colorToText(values.restingCapColor));
+        calls.push_back("keys " + colorToText(values.heldCapColor) + " " +
+                        colorToText(values.restingCapColor));
     }
 
     Appearance values;

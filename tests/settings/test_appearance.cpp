@@ -22,8 +22,16 @@ protected:
 };
 
 const Calls kDefaults = {
-    "window clGray", "windowFont clCream", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "button1Font clCream",
-    "button2Font clCream", "button3Font clCream", "button4Font clCream", "readout $00343129",
+    "window clGray",
+    "windowFont clCream",
+    "keys $00BBBBFF $00343129",
+    "face Tahoma",
+    "size 8",
+    "button1Font clCream",
+    "button2Font clCream",
+    "button3Font clCream",
+    "button4Font clCream",
+    "readout $00343129",
 };
 
 const std::string kFullFile = "enabled=1\r\n"
@@ -47,7 +55,9 @@ TEST_F(StartupAppearance, NoFileGivesTheDefaults)
 
 TEST_F(StartupAppearance, FileNotEnabledGivesTheDefaults)
 {
-    for (const char* enabled : {"enabled=0\r\n", "enabled=1 \r\n", "enabled=yes\r\n", "\xEF\xBB\xBF" "enabled=1\r\n"}) {
+    for (const char* enabled : {"enabled=0\r\n", "enabled=1 \r\n", "enabled=yes\r\n",
+                                "\xEF\xBB\xBF"
+                                "enabled=1\r\n"}) {
         target.calls.clear();
         writeBytes("qel.ini", enabled + kFullFile.substr(11));
         applyStartupAppearance(target);
@@ -66,16 +76,22 @@ TEST_F(StartupAppearance, AnEnabledFileIsAppliedInItsOrder)
         Color resting;
     };
     const Case cases[] = {
-        {"enabled alone: the read defaults", "Enabled=1\r\n",
-         {"title clGray", "titleFont clCream", "button1Font clCream", "button2Font clCream", "button3Font clCream",
-          "button4Font clCream", "window clGray", "windowFont clCream", "readoutFont clCream",
-          "keys $00BBBBFF clBlack", "keys $00BBBBFF $00343129", "face Tahoma", "size 8", "readout $00343129"},
-         0x00BBBBFF, 0x00343129},
-        {"a full file", kFullFile,
-         {"title $00112233", "titleFont clLime", "button1Font clLime", "button2Font clLime", "button3Font clLime",
-          "button4Font clLime", "window clNavy", "windowFont clYellow", "readoutFont clYellow",
-          "keys clRed clBlack", "keys clRed $00BBBBFF", "face Meiryo UI", "size 12", "readout $00BBBBFF"},
-         0x000000FF, 0x00BBBBFF},
+        {"enabled alone: the read defaults",
+         "Enabled=1\r\n",
+         {"title clGray", "titleFont clCream", "button1Font clCream", "button2Font clCream",
+          "button3Font clCream", "button4Font clCream", "window clGray", "windowFont clCream",
+          "readoutFont clCream", "keys $00BBBBFF clBlack", "keys $00BBBBFF $00343129", "face Tahoma",
+          "size 8", "readout $00343129"},
+         0x00BBBBFF,
+         0x00343129},
+        {"a full file",
+         kFullFile,
+         {"title $00112233", "titleFont clLime", "button1Font clLime", "button2Font clLime",
+          "button3Font clLime", "button4Font clLime", "window clNavy", "windowFont clYellow",
+          "readoutFont clYellow", "keys clRed clBlack", "keys clRed $00BBBBFF", "face Meiryo UI", "size 12",
+          "readout $00BBBBFF"},
+         0x000000FF,
+         0x00BBBBFF},
     };
     for (const Case& c : cases) {
         target = {};
@@ -108,10 +124,19 @@ TEST_F(StartupAppearance, BadFontSizeKeepsEverythingBeforeIt)
     writeBytes("qel.ini", "enabled=1\r\nfont_size=abc\r\ncolUp=clRed\r\nfont_name=Meiryo\r\n");
     EXPECT_THROW(applyStartupAppearance(target), ConversionError);
     EXPECT_EQ(target.calls, (Calls{
-        "title clGray", "titleFont clCream", "button1Font clCream", "button2Font clCream", "button3Font clCream",
-        "button4Font clCream", "window clGray", "windowFont clCream", "readoutFont clCream",
-        "keys clRed clBlack", "keys clRed $00343129", "face Meiryo",
-    }));
+                                "title clGray",
+                                "titleFont clCream",
+                                "button1Font clCream",
+                                "button2Font clCream",
+                                "button3Font clCream",
+                                "button4Font clCream",
+                                "window clGray",
+                                "windowFont clCream",
+                                "readoutFont clCream",
+                                "keys clRed clBlack",
+                                "keys clRed $00343129",
+                                "face Meiryo",
+                            }));
     EXPECT_EQ(target.values.heldCapColor, 0x000000FF);
 }
 

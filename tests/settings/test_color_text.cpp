@@ -131,8 +131,7 @@ TEST(NudgeColor, StepsEveryChannelByOne)
         {0x00FFFFFF, 0x00FEFEFE}, // white
         {0x00000000, 0x00010101}, // black
         {0x00FF00FE, 0x00FE01FF}, // (254, 0, 255) as red, green, blue
-        {0x00808080, 0x00818181},
-        {static_cast<Color>(0xFF00000F), 0x00010110}, // the top byte is dropped
+        {0x00808080, 0x00818181}, {static_cast<Color>(0xFF00000F), 0x00010110}, // the top byte is dropped
     };
     for (const auto& [color, nudged] : cases) {
         EXPECT_EQ(nudgeColor(color), nudged) << colorToText(color);

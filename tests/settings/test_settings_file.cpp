@@ -118,9 +118,15 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadSettingCases, ::testing::Values(
 TEST(ReadSettingFlag, TrueOnlyForExactlyOne)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"enabled=1\r\n", true},    {"Enabled=1\r\n", true},   {"enabled=1 \r\n", false},
-        {"enabled=01\r\n", false},  {"enabled=yes\r\n", false}, {"enabled=\r\n", false},
-        {"\xEF\xBB\xBF" "enabled=1\r\n", false}, // a byte-order mark is part of the first name
+        {"enabled=1\r\n", true},
+        {"Enabled=1\r\n", true},
+        {"enabled=1 \r\n", false},
+        {"enabled=01\r\n", false},
+        {"enabled=yes\r\n", false},
+        {"enabled=\r\n", false},
+        {"\xEF\xBB\xBF"
+         "enabled=1\r\n",
+         false}, // a byte-order mark is part of the first name
         {"x=1\r\nenabled=0\r\nenabled=1\r\n", false},
     };
     for (const auto& [file, expected] : cases) {
@@ -185,7 +191,7 @@ TEST(WriteSettings, KeepsTheFilesPermissions)
     writeBytes("qel.ini", "enabled=0\r\n");
     ::chmod("qel.ini", 0640);
     writeSettings(kFirstSave);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat("qel.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
@@ -272,7 +278,7 @@ TEST_P(OddFiles, AreRefusedAtOnceAndKept)
 {
     TempWorkDir dir;
     GetParam().make();
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(::lstat("qel.ini", &before), 0);
     const std::string message = "ファイル " + quotedPath(dir) + " は開けません。";
     EXPECT_EQ(expectError<FileOpenError>([] { readSetting("colUp", "x"); }, message), 0);
@@ -283,7 +289,7 @@ TEST_P(OddFiles, AreRefusedAtOnceAndKept)
                                                "ファイル " + quotedPath(dir) + " を作成できません。"),
                   0);
     }
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(::lstat("qel.ini", &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -317,7 +323,7 @@ TEST(SettingsFile, ASaveWritesThroughASymbolicLink)
     EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
     EXPECT_EQ(std::filesystem::read_symlink("qel.ini"), "dotfiles/qel.ini");
     EXPECT_EQ(readBytes("dotfiles/qel.ini"), testData("first_save.ini"));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat("dotfiles/qel.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("dotfiles"), {}), 1) << "temporary file left";
@@ -401,7 +407,8 @@ TEST(SettingsFile, ALinkIntoAReadOnlyFolderRaisesTheCreateError)
     ::chmod("locked", 0555);
     ::chmod(dir.path().c_str(), 0777);
     ASSERT_EQ(::symlink("locked/qel.ini", "qel.ini"), 0);
-    const int result = savesFailAsAnOrdinaryUser("locked", "ファイル " + quotedPath(dir) + " を作成できません。");
+    const int result =
+        savesFailAsAnOrdinaryUser("locked", "ファイル " + quotedPath(dir) + " を作成できません。");
     if (result == 77) {
         GTEST_SKIP() << "no user here is denied writing a mode-555 directory";
     }
@@ -416,7 +423,7 @@ TEST(WriteSettings, CarriesOverOnlyReadAndWriteBits)
     writeBytes("qel.ini", "enabled=0\r\n");
     ::chmod("qel.ini", 06775);
     writeSettings(kFirstSave);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat("qel.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
 }

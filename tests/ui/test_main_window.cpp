@@ -1,9 +1,9 @@
 // The main window offscreen: layout after creation and what a tick writes into the caps and the read-out.
 #include "Appearance.h"
-#include "Snapshots.h"
-#include "SystemColors.h"
 #include "FakePlatform.h"
 #include "MainWindow.h"
+#include "Snapshots.h"
+#include "SystemColors.h"
 
 #include <QApplication>
 #include <QEvent>

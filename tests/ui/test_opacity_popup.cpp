@@ -158,7 +158,7 @@ TEST_F(OpacityPopupTest, APopupThatTookTheActivationSpendsThePress)
     click(main.titleBar()->opacityButton()); // the main window was active: no activation follows
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(&main, &deactivate); // the popup took the activation
-    activateMainWindow();                         // a later click on the keyboard
+    activateMainWindow();                        // a later click on the keyboard
     EXPECT_FALSE(popup.isVisible());
 }
 

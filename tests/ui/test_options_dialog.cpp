@@ -77,15 +77,24 @@ TEST_F(OptionsDialogTest, ControlsStandWhereTheLayoutPutsThem)
         const char* text; // null for controls without one
     };
     const Place places[] = {
-        {"backgroundLabel", {8, 6, 100, 13}, "BackGround Color"}, {"backgroundSwatch", {104, 6, 33, 13}, nullptr},
-        {"restingCapLabel", {8, 25, 100, 13}, "Button Color"},    {"restingCapSwatch", {104, 25, 33, 13}, nullptr},
-        {"capFontLabel", {8, 44, 100, 13}, "Button Font Color"},  {"capFontSwatch", {104, 44, 33, 13}, nullptr},
-        {"heldCapLabel", {8, 63, 100, 13}, "Button Down Color"},  {"heldCapSwatch", {104, 63, 33, 13}, nullptr},
-        {"fontSizeLabel", {8, 82, 100, 13}, "font size"},         {"fontNameLabel", {8, 101, 100, 13}, "Font Name"},
-        {"fontNameBox", {8, 120, 129, 21}, nullptr},              {"titleLabel", {8, 147, 100, 13}, "Title BG Color"},
-        {"titleSwatch", {104, 147, 33, 13}, nullptr},             {"titleFontLabel", {8, 166, 100, 13}, "Title Font Color"},
-        {"titleFontSwatch", {104, 166, 33, 13}, nullptr},         {"autoSaveBox", {8, 192, 129, 17}, "Auto Save && Load"},
-        {"loadNowButton", {80, 211, 54, 15}, nullptr},            {"clearColorBox", {8, 236, 90, 17}, "Clear Color"},
+        {"backgroundLabel", {8, 6, 100, 13}, "BackGround Color"},
+        {"backgroundSwatch", {104, 6, 33, 13}, nullptr},
+        {"restingCapLabel", {8, 25, 100, 13}, "Button Color"},
+        {"restingCapSwatch", {104, 25, 33, 13}, nullptr},
+        {"capFontLabel", {8, 44, 100, 13}, "Button Font Color"},
+        {"capFontSwatch", {104, 44, 33, 13}, nullptr},
+        {"heldCapLabel", {8, 63, 100, 13}, "Button Down Color"},
+        {"heldCapSwatch", {104, 63, 33, 13}, nullptr},
+        {"fontSizeLabel", {8, 82, 100, 13}, "font size"},
+        {"fontNameLabel", {8, 101, 100, 13}, "Font Name"},
+        {"fontNameBox", {8, 120, 129, 21}, nullptr},
+        {"titleLabel", {8, 147, 100, 13}, "Title BG Color"},
+        {"titleSwatch", {104, 147, 33, 13}, nullptr},
+        {"titleFontLabel", {8, 166, 100, 13}, "Title Font Color"},
+        {"titleFontSwatch", {104, 166, 33, 13}, nullptr},
+        {"autoSaveBox", {8, 192, 129, 17}, "Auto Save && Load"},
+        {"loadNowButton", {80, 211, 54, 15}, nullptr},
+        {"clearColorBox", {8, 236, 90, 17}, "Clear Color"},
         {"clearSwatch", {104, 238, 33, 13}, nullptr},
     };
     for (const Place& place : places) {
@@ -124,7 +133,8 @@ TEST_F(OptionsDialogTest, TabGoesThroughAutoSaveFontBoxAndClearColour)
     QStringList order;
     QWidget* from = d.autoSaveBox();
     for (int step = 0; step < 50 && order.size() < 3; ++step, from = from->nextInFocusChain()) {
-        if (from->parentWidget() == &d && from->focusPolicy() != Qt::NoFocus && !order.contains(from->objectName())) {
+        if (from->parentWidget() == &d && from->focusPolicy() != Qt::NoFocus &&
+            !order.contains(from->objectName())) {
             order.append(from->objectName());
         }
     }
@@ -308,15 +318,16 @@ TEST_F(OptionsDialogTest, TheClearColourMenuCopiesSwatchesAndSwitchesTheKey)
 
 TEST_F(OptionsDialogTest, FontListIsDefaultAndEachFamilyOnceSortedWithoutCase)
 {
-    fonts.list = {QStringLiteral("zeta"), QStringLiteral("Alpha [Foundry1]"), QStringLiteral("Alpha [Foundry2]"),
-                  QStringLiteral("beta"), QStringLiteral("Eta")};
+    fonts.list = {QStringLiteral("zeta"), QStringLiteral("Alpha [Foundry1]"),
+                  QStringLiteral("Alpha [Foundry2]"), QStringLiteral("beta"), QStringLiteral("Eta")};
     OptionsDialog& d = shown();
     QStringList entries;
     for (int i = 0; i < d.fontNameBox()->count(); ++i) {
         entries.append(d.fontNameBox()->itemText(i));
     }
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Default"),
-                                    QStringLiteral("Eta"), QStringLiteral("zeta")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Default"),
+                           QStringLiteral("Eta"), QStringLiteral("zeta")}));
     d.hide();
     d.show();
     EXPECT_EQ(fonts.calls, 1) << "filled once";
@@ -459,7 +470,8 @@ TEST_F(OptionsDialogTest, AFailedCloseKeepsTheDialogOpenWithItsState)
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.errors[0].contains(QStringLiteral("を作成できません。"))) << messages.errors[0].toStdString();
+    EXPECT_TRUE(messages.errors[0].contains(QStringLiteral("を作成できません。")))
+        << messages.errors[0].toStdString();
     EXPECT_EQ(readBytes("qel.ini"), before);
     EXPECT_TRUE(d.autoSaveBox()->isChecked());
     EXPECT_EQ(swatchColor(Slot::Background), 0x00010101);

@@ -5,12 +5,12 @@
 #include "FakeKeySource.h"
 #include "FakePlatform.h"
 #include "FakeServices.h"
+#include "MainWindow.h"
 #include "MouseClicks.h"
+#include "OptionsDialog.h"
 #include "Snapshots.h"
 #include "SystemColors.h"
 #include "TempWorkDir.h"
-#include "MainWindow.h"
-#include "OptionsDialog.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -102,7 +102,9 @@ TEST_F(WindowShell, StartWithABadFontSizeShowsTheErrorAndKeepsWhatWasSet)
 TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
 {
     MainWindow& f = start();
-    const Panel* buttons[] = {f.titleBar()->closeButton(), f.titleBar()->viewButton(), f.titleBar()->tenKeyButton(), f.titleBar()->optionsButton(), f.titleBar()->opacityButton()};
+    const Panel* buttons[] = {f.titleBar()->closeButton(), f.titleBar()->viewButton(),
+                              f.titleBar()->tenKeyButton(), f.titleBar()->optionsButton(),
+                              f.titleBar()->opacityButton()};
     const char* captions[] = {"x", "c", "t", "o", "a"};
     const char* hints[] = {"Exit", "Change View", "Ten Key ", "Option", "alpha 0-80%"};
     for (int k = 1; k <= 5; ++k) {
@@ -180,14 +182,14 @@ TEST_F(WindowShell, AnyMouseButtonActsAndOnlyOnRelease)
     EXPECT_EQ(f.size(), QSize(365, 148));
 
     const QPointF local(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, local, f.titleBar()->viewButton()->mapToGlobal(local), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, f.titleBar()->viewButton()->mapToGlobal(local),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.titleBar()->viewButton(), &press);
     EXPECT_EQ(f.size(), QSize(365, 148));
     // Released away from the button: no click.
     const QPointF away(-50, 5);
-    QMouseEvent release(QEvent::MouseButtonRelease, away, f.titleBar()->viewButton()->mapToGlobal(away), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, f.titleBar()->viewButton()->mapToGlobal(away),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(f.titleBar()->viewButton(), &release);
     EXPECT_EQ(f.size(), QSize(365, 148));
 }

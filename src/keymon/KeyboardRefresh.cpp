@@ -23,6 +23,18 @@ bool inverted(TestKind test)
     return test == TestKind::HeldInverted || test == TestKind::LockOnInverted;
 }
 
+// For each key code, the bits of its state that some cap tests; Shift's held bit picks captions.
+std::array<KeyState, 256> testedBits()
+{
+    std::array<KeyState, 256> bits{};
+    for (const KeyCap& cap : kKeyCaps) {
+        const bool held = cap.test == TestKind::Held || cap.test == TestKind::HeldInverted;
+        bits[cap.key] = static_cast<KeyState>(bits[cap.key] | (held ? kHeldBit : kLockBit));
+    }
+    bits[kVkShift] = static_cast<KeyState>(bits[kVkShift] | kHeldBit);
+    return bits;
+}
+
 } // namespace
 
 void refreshKeyboard(const KeySnapshot& keys, Color heldColor, Color restingColor, KeyboardView& view)
@@ -34,6 +46,17 @@ void refreshKeyboard(const KeySnapshot& keys, Color heldColor, Color restingColo
         view.colors[i] = lit ? heldColor : restingColor;
         view.captions[i] = shifted && cap.followsShift() ? cap.shiftCaption : cap.caption;
     }
+}
+
+bool showSameView(const KeySnapshot& a, const KeySnapshot& b)
+{
+    static const std::array<KeyState, 256> tested = testedBits();
+    for (std::size_t key = 0; key < tested.size(); ++key) {
+        if (((a.state[key] ^ b.state[key]) & tested[key]) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace qel

@@ -14,4 +14,7 @@ struct KeyboardView {
 // Pure: recomputes every cap from one snapshot; holds nothing between calls.
 void refreshKeyboard(const KeySnapshot& keys, Color heldColor, Color restingColor, KeyboardView& view);
 
+// Whether the two snapshots make the same view: they agree on every bit a cap tests.
+bool showSameView(const KeySnapshot& a, const KeySnapshot& b);
+
 } // namespace qel

@@ -25,7 +25,6 @@ constexpr int kCompactWidth = 200;
 constexpr int kCompactHeight = 72;
 constexpr Color kClTeal = 0x00808000;
 constexpr Color kClGreen = 0x00008000;
-constexpr std::chrono::milliseconds kTickPeriod{1};
 
 void setBackground(QWidget* widget, Color color)
 {
@@ -102,18 +101,18 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 
     m_tickTimer = new TickTimer(this);
     m_tickTimer->setObjectName(QStringLiteral("tickTimer"));
-    m_tickTimer->setInterval(static_cast<int>(kTickPeriod.count()));
-    m_tickTimer->setHandler([this] { onTick(); });
+    m_tickTimer->setInterval(static_cast<int>(RefreshScheduler::kTickPeriod.count()));
+    m_tickTimer->setHandler([this] { refresh(); });
     m_tickTimer->start();
     m_tapTimer = new QTimer(this);
     m_tapTimer->setObjectName(QStringLiteral("tapTimer"));
     m_tapTimer->setSingleShot(true);
     m_tapTimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(m_tapTimer, &QTimer::timeout, this, [this] { onTick(); });
+    QObject::connect(m_tapTimer, &QTimer::timeout, this, [this] { refresh(); });
 
     finishLayout();
     m_created = true;
-    m_services.keys.setInputHandler([this] { refreshNow(); });
+    m_services.keys.setInputHandler([this] { refresh(); });
 }
 
 MainWindow::~MainWindow()
@@ -168,44 +167,23 @@ void MainWindow::fitTitleBar()
 void MainWindow::refresh()
 {
     ++m_ticks;
-    const bool keyboardView = !m_keyboardPanel->isHidden(); // the view decides which refresh runs
     m_services.keys.snapshot(m_snapshot);
     const std::chrono::milliseconds now = m_services.clock.now();
-    m_tapLight.note(m_snapshot, now);
-    if (keyboardView) {
-        KeySnapshot lit = m_snapshot;
-        m_tapLight.light(lit, now);
-        refreshKeyboard(lit, m_appearance.heldCapColor, m_appearance.restingCapColor, m_view);
-        m_keyboardPanel->showView(m_view);
-    } else {
-        const ReadoutResult result = refreshReadout(m_snapshot, m_latches);
-        m_latches = result.latches;
-        if (result.text) {
-            m_readoutText = *result.text;
-            m_readout->setCaption(*result.text);
-        }
+    if (!m_keyboardPanel->isHidden()) { // the view decides which refresh runs
+        m_keyboardPanel->showView(m_scheduler.refreshKeyboard(m_snapshot, m_appearance.heldCapColor,
+                                                              m_appearance.restingCapColor, now));
+    } else if (const std::optional<std::string_view> text = m_scheduler.refreshReadout(m_snapshot, now)) {
+        m_readout->setCaption(*text);
     }
+    KeySnapshot peek;
+    m_services.keys.peek(peek);
+    armTimers(m_scheduler.next(peek, m_services.clock.now()));
 }
 
-void MainWindow::scheduleNextRefresh()
+void MainWindow::armTimers(RefreshScheduler::Next next)
 {
-    // Tick again a millisecond later only if that refresh could show something new with no new
-    // input; a tap's lit time ends with one refresh at its end; otherwise sleep until input.
-    KeySnapshot next;
-    m_services.keys.peek(next);
-    const std::chrono::milliseconds nextTick = m_services.clock.now() + kTickPeriod;
-    bool changes = false;
-    std::optional<std::chrono::milliseconds> litEnds;
-    if (!m_keyboardPanel->isHidden()) {
-        litEnds = m_tapLight.light(next, nextTick);
-        KeyboardView nextView;
-        refreshKeyboard(next, m_appearance.heldCapColor, m_appearance.restingCapColor, nextView);
-        changes = nextView.colors != m_view.colors || nextView.captions != m_view.captions;
-    } else {
-        const ReadoutResult result = refreshReadout(next, m_latches);
-        changes = result.latches != m_latches || (result.text && *result.text != m_readoutText);
-    }
-    if (changes) {
+    using Kind = RefreshScheduler::Next::Kind;
+    if (next.kind == Kind::TickAgain) {
         m_tapTimer->stop();
         if (!m_tickTimer->isActive()) {
             m_tickTimer->start();
@@ -213,23 +191,12 @@ void MainWindow::scheduleNextRefresh()
         return;
     }
     m_tickTimer->stop();
-    if (litEnds) {
-        const auto wait = std::max(std::chrono::milliseconds::zero(), *litEnds - m_services.clock.now());
+    if (next.kind == Kind::WakeAt) {
+        const auto wait = std::max(std::chrono::milliseconds::zero(), next.at - m_services.clock.now());
         m_tapTimer->start(static_cast<int>(wait.count()));
     } else {
         m_tapTimer->stop();
     }
-}
-
-void MainWindow::onTick()
-{
-    refreshNow();
-}
-
-void MainWindow::refreshNow()
-{
-    refresh();
-    scheduleNextRefresh();
 }
 
 void MainWindow::onTitleButton(TitleBar::Button button)
@@ -261,7 +228,7 @@ void MainWindow::toggleCompactView()
     if (!m_keyboardPanel->isHidden()) {
         tenKeyButton->setEnabled(false);
         m_readout->setCaption(QString());
-        m_readoutText = {};
+        m_scheduler.clearReadout();
         m_keyboardPanel->hide();
         m_compactView->setGeometry(1, m_titleBar->height(), 198, 71 - m_titleBar->height());
         m_readout->setGeometry(m_compactView->rect());
@@ -274,7 +241,7 @@ void MainWindow::toggleCompactView()
         m_keyboardPanel->show();
     }
     fitTitleBar();
-    refreshNow();
+    refresh();
 }
 
 void MainWindow::toggleTenKeyBlock()
@@ -291,7 +258,7 @@ void MainWindow::toggleTenKeyBlock()
         tenKeyBlock->show();
     }
     fitTitleBar();
-    refreshNow();
+    refresh();
 }
 
 void MainWindow::openOptions()
@@ -333,8 +300,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::onActivated()
 {
-    const bool byOpacityButton =
-        m_opacityButtonPressedAt && m_services.clock.now() - *m_opacityButtonPressedAt < std::chrono::seconds(1);
+    const bool byOpacityButton = m_opacityButtonPressedAt &&
+                                 m_services.clock.now() - *m_opacityButtonPressedAt < std::chrono::seconds(1);
     m_opacityButtonPressedAt.reset();
     if (byOpacityButton) {
         return; // the release on "a" shows the popup, before or after this
@@ -458,7 +425,7 @@ void MainWindow::setReadoutFontColor(Color color)
 void MainWindow::capColorsChanged()
 {
     if (m_created) {
-        refreshNow();
+        refresh();
     }
 }
 

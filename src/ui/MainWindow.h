@@ -5,12 +5,10 @@
 #include "Clock.h"
 #include "KeyStateSource.h"
 #include "KeyboardPanel.h"
-#include "KeyboardRefresh.h"
 #include "MessageBoxes.h"
 #include "Panel.h"
-#include "ReadoutRefresh.h"
+#include "RefreshScheduler.h"
 #include "ScreenInfo.h"
-#include "TapLight.h"
 #include "TickTimer.h"
 #include "TitleBar.h"
 #include "WindowEffects.h"
@@ -49,19 +47,14 @@ public:
     // The other two windows, created after this one.
     void setDialogs(OptionsDialog* options, OpacityPopup* opacity);
 
-    // One refresh: the keyboard view's while the keyboard panel is shown, else the read-out's.
+    // The one way to refresh, for input, a timer, a colour or a view that changed: the keyboard
+    // view's refresh while the keyboard panel is shown, else the read-out's, then the timers armed
+    // for the next one as the scheduler answers.
     void refresh();
-
-    // What the tick timer runs every millisecond while it runs, and the tap timer once: a refresh,
-    // then the next one scheduled.
-    void onTick();
-    // Something that changes what a refresh would show has happened (input, a colour, a view):
-    // refreshes at once, ticking or not, then schedules the next refresh.
-    void refreshNow();
 
     // How long a tapped key's caps stay lit at the least, counted from its press; 0 for as long as
     // the key is held only.
-    void setTapTime(std::chrono::milliseconds minimum) { m_tapLight = TapLight(minimum); }
+    void setTapTime(std::chrono::milliseconds minimum) { m_scheduler.setTapMinimum(minimum); }
 
     // The title bar's buttons.
     void toggleCompactView(); // "c"
@@ -121,7 +114,7 @@ public:
     QTimer* tapTimer() const { return m_tapTimer; }
     CapLabel* cap(std::size_t index) const { return m_keyboardPanel->cap(index); }
     std::uint64_t tickCount() const { return m_ticks; }
-    Latches latches() const { return m_latches; }
+    Latches latches() const { return m_scheduler.latches(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -134,7 +127,7 @@ private:
     void setClientSize(int width, int height);
     void fitTitleBar();
     void showError(const std::exception& error);
-    void scheduleNextRefresh();
+    void armTimers(RefreshScheduler::Next next);
     void applyColorKey();
 
     MainWindowServices m_services;
@@ -149,10 +142,7 @@ private:
 
     Appearance m_appearance;
     KeySnapshot m_snapshot;
-    KeyboardView m_view;
-    Latches m_latches;
-    std::string_view m_readoutText; // what the last read-out refresh wrote
-    TapLight m_tapLight{std::chrono::milliseconds(40)};
+    RefreshScheduler m_scheduler{std::chrono::milliseconds(40)};
     std::uint64_t m_ticks = 0;
     bool m_created = false; // the first refresh waits until the window is laid out
     // A press on "a" activates this window, which would hide the popup its release shows; X11 may
@@ -172,6 +162,5 @@ private:
     Color m_readoutFontColor;
     int m_readoutFontSize;
 };
-
 
 } // namespace qel

@@ -1,5 +1,6 @@
-// The tick runs only until nothing would change: input, colours and view switches refresh at once,
-// and a tapped key's caps stay lit for their minimum time, ended by one refresh.
+// How the main window follows the scheduler's answers: input, colours and view switches refresh at
+// once; "tick again" runs the tick timer, "wake at" the tap timer, and "sleep" stops both. When each
+// answer comes is the scheduler's own test.
 #include "Appearance.h"
 #include "FakePlatform.h"
 #include "MainWindow.h"
@@ -16,174 +17,89 @@ namespace {
 
 class TickSleep : public ::testing::Test, protected qel::test::FakePlatform {
 protected:
-    CapLabel* cap(std::string_view name) { return form.cap(capIndex(name)); }
-    Color capColor(std::string_view name) { return cap(name)->color(); }
-    Color heldColor() const { return form.appearance().heldCapColor; }
-    Color restingColor() const { return form.appearance().restingCapColor; }
+    Color capColor(std::string_view name) { return window.cap(capIndex(name))->color(); }
+    Color heldColor() const { return window.appearance().heldCapColor; }
+    Color restingColor() const { return window.appearance().restingCapColor; }
+    bool asleep() const { return !window.tickTimer()->isActive() && !window.tapTimer()->isActive(); }
 
-    // Lets the time pass, running the tick every millisecond while it runs and the tap timer when
-    // its time comes, as the event loop would.
-    void runFor(std::chrono::milliseconds duration)
+    // Runs the tick timer as the event loop would, until it stops (a second at the most).
+    void settle()
     {
-        for (auto t = 0ms; t < duration; t += 1ms) {
+        for (int ticks = 0; ticks < 1000 && window.tickTimer()->isActive(); ++ticks) {
             clock.advance(1ms);
-            if (form.tickTimer()->isActive()) {
-                form.onTick();
-            } else if (form.tapTimer()->isActive() && clock.now() >= m_tapDue) {
-                form.onTick();
-            }
-            if (form.tapTimer()->isActive() && !m_tapArmed) {
-                m_tapDue = clock.now() + std::chrono::milliseconds(form.tapTimer()->interval());
-            }
-            m_tapArmed = form.tapTimer()->isActive();
+            window.refresh();
         }
     }
 
-    bool asleep() const { return !form.tickTimer()->isActive() && !form.tapTimer()->isActive(); }
-
-    // Input as the key source reports it, with the tap timer's due time noted.
-    void input(const KeySnapshot& states)
-    {
-        keys.set(states);
-        noteTapTimer();
-    }
-    void tap(KeyCode key)
-    {
-        keys.tap(key);
-        noteTapTimer();
-    }
-    void noteTapTimer()
-    {
-        m_tapArmed = form.tapTimer()->isActive();
-        if (m_tapArmed) {
-            m_tapDue = clock.now() + std::chrono::milliseconds(form.tapTimer()->interval());
-        }
-    }
-
-    MainWindow form{mainWindowServices()};
-    std::chrono::milliseconds m_tapDue{};
-    bool m_tapArmed = false;
+    MainWindow window{mainWindowServices()};
 };
 
-TEST_F(TickSleep, APressRefreshesOnceAtOnceAndTheTimerStops)
+TEST_F(TickSleep, InputRefreshesOnceAtOnceAndTheTimersStop)
 {
-    runFor(5ms);
+    settle();
     ASSERT_TRUE(asleep());
-    const std::uint64_t before = form.tickCount();
-    input(held({0x41}));
-    EXPECT_EQ(form.tickCount(), before + 1);
+    const std::uint64_t before = window.tickCount();
+    keys.set(held({0x41}));
+    EXPECT_EQ(window.tickCount(), before + 1);
     EXPECT_EQ(capColor("cap41"), heldColor());
     EXPECT_TRUE(asleep());
 }
 
-TEST_F(TickSleep, AHeldKeyDoesNotKeepTheTimerRunning)
+TEST_F(TickSleep, ATapArmsTheTapTimerForTheRestOfItsLitTime)
 {
-    input(held({0x10, 0x41}));
-    const std::uint64_t before = form.tickCount();
-    runFor(500ms);
-    EXPECT_EQ(form.tickCount(), before);
-    EXPECT_EQ(capColor("cap10"), heldColor());
-    input(held({}));
-    EXPECT_EQ(capColor("cap10"), restingColor()) << "held for 500 ms: dark as soon as released";
-    EXPECT_TRUE(asleep());
-}
-
-TEST_F(TickSleep, ShiftWithCapsLockOnShowsShiftForOneTickThenCapsLock)
-{
-    form.toggleCompactView();
-    input(held({}, {0xF0}));
-    runFor(5ms);
-    ASSERT_EQ(form.readout()->caption(), QStringLiteral("capslock (F0)"));
-    ASSERT_TRUE(asleep());
-    input(held({0x10}, {0xF0}));
-    EXPECT_EQ(form.readout()->caption(), QStringLiteral("shift (10)"));
-    EXPECT_TRUE(form.tickTimer()->isActive()) << "the latch just changed: one more tick";
-    runFor(1ms);
-    EXPECT_EQ(form.readout()->caption(), QStringLiteral("capslock (F0)"));
-    EXPECT_TRUE(asleep());
-}
-
-TEST_F(TickSleep, ATapBetweenRefreshesIsShownHeldAndClearedFortyMillisecondsAfterItsPress)
-{
-    runFor(5ms);
-    tap(0x41);
+    settle();
+    keys.tap(0x41);
     EXPECT_EQ(capColor("cap41"), heldColor());
-    EXPECT_FALSE(form.tickTimer()->isActive()) << "the lit time ends with one refresh, not ticks";
-    ASSERT_TRUE(form.tapTimer()->isActive());
-    const std::uint64_t before = form.tickCount();
-    runFor(39ms);
-    EXPECT_EQ(capColor("cap41"), heldColor());
-    runFor(1ms);
-    EXPECT_EQ(capColor("cap41"), restingColor());
-    EXPECT_EQ(form.tickCount(), before + 1);
-    EXPECT_TRUE(asleep());
-}
-
-TEST_F(TickSleep, AShortTapStaysLitFromItsPressALongPressOnlyWhileHeld)
-{
-    runFor(5ms);
-    input(held({0x41}));
-    runFor(5ms);
-    input(held({}));
-    EXPECT_EQ(capColor("cap41"), heldColor()) << "a 5 ms tap";
-    runFor(34ms);
-    EXPECT_EQ(capColor("cap41"), heldColor()) << "39 ms after the press";
-    runFor(1ms);
-    EXPECT_EQ(capColor("cap41"), restingColor()) << "40 ms after the press";
-
-    input(held({0x42}));
-    runFor(60ms);
-    EXPECT_EQ(capColor("cap42"), heldColor());
-    input(held({}));
-    EXPECT_EQ(capColor("cap42"), restingColor()) << "a 60 ms press is lit exactly while held";
-    EXPECT_TRUE(asleep());
-}
-
-TEST_F(TickSleep, WithoutATapTimeATapLastsOneTick)
-{
-    form.setTapTime(0ms);
-    runFor(5ms);
-    tap(0x41);
-    EXPECT_EQ(capColor("cap41"), heldColor());
-    EXPECT_TRUE(form.tickTimer()->isActive());
-    runFor(1ms);
+    EXPECT_FALSE(window.tickTimer()->isActive()) << "the lit time ends with one refresh, not ticks";
+    ASSERT_TRUE(window.tapTimer()->isActive());
+    EXPECT_EQ(window.tapTimer()->interval(), 40);
+    clock.advance(40ms);
+    window.refresh(); // the tap timer's time has come
     EXPECT_EQ(capColor("cap41"), restingColor());
     EXPECT_TRUE(asleep());
 }
 
-TEST_F(TickSleep, TheReadOutIgnoresTheTapTime)
+TEST_F(TickSleep, TickAgainRunsTheTickTimer)
 {
-    form.toggleCompactView();
-    runFor(5ms);
-    tap(0x5A);
-    EXPECT_EQ(form.readout()->caption(), QStringLiteral("z (5A)"));
-    runFor(2ms);
+    window.setTapTime(0ms);
+    settle();
+    keys.tap(0x41);
+    EXPECT_EQ(capColor("cap41"), heldColor());
+    EXPECT_TRUE(window.tickTimer()->isActive());
+    clock.advance(1ms);
+    window.refresh();
+    EXPECT_EQ(capColor("cap41"), restingColor());
     EXPECT_TRUE(asleep());
 }
 
 TEST_F(TickSleep, AColourChangeWhileAsleepShowsAtOnce)
 {
-    runFor(5ms);
+    settle();
     ASSERT_TRUE(asleep());
     qel::test::writeBytes("qel.ini", "colDown=clRed\r\n");
-    applySavedAppearance(form); // what "Load Now" runs
+    applySavedAppearance(window); // what "Load Now" runs
     EXPECT_EQ(capColor("cap41"), 0x000000FF);
-    EXPECT_EQ(form.readout()->color(), 0x000000FF);
+    EXPECT_EQ(window.readout()->color(), 0x000000FF);
     EXPECT_TRUE(asleep());
 }
 
 TEST_F(TickSleep, ViewSwitchesRefreshAtOnce)
 {
-    runFor(5ms);
-    input(held({0x65}));
-    form.toggleTenKeyBlock();
+    settle();
+    keys.set(held({0x65}));
+    window.toggleTenKeyBlock();
     EXPECT_EQ(capColor("cap65"), heldColor());
-    form.toggleCompactView();
-    input(held({0x5A}));
-    EXPECT_EQ(form.readout()->caption(), QStringLiteral("z (5A)"));
-    form.toggleCompactView();
+    window.toggleCompactView();
+    keys.set(held({0x5A}));
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("z (5A)"));
+    window.toggleCompactView();
     EXPECT_EQ(capColor("cap5A"), heldColor());
-    runFor(40ms); // the ten-key 5 was held only briefly: its lit time runs out
+    settle();
+    if (window.tapTimer()->isActive()) { // the ten-key 5 was held only briefly: its lit time runs out
+        clock.advance(std::chrono::milliseconds(window.tapTimer()->interval()));
+        window.refresh();
+    }
+    settle();
     EXPECT_TRUE(asleep());
 }
 

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "ScreenInfo.h"
 #include "WindowEffects.h"
+#include "X11Display.h"
 #include "X11KeySource.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "AfterFirstPaint.h"
 
-#include "WindowEffects.h"
+#include "X11Display.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,25 +1,37 @@
-// Start-up: Qt with a plain word when the display is missing, the three windows in their order, the
-// key source once the window is painted, then the event loop until the main window closes.
+// Start-up, read top to bottom. Each step, and why the deferred ones wait:
+//  1. The command line: --help, --version and errors answer without Qt or a display.
+//  2. Settings for Qt before it starts: the xcb platform, no shared-memory images, no native
+//     siblings for the dialog, and the font configuration loading on a thread meanwhile.
+//  3. Qt starts with its messages held, so a missing display is said in one line of qel's own
+//     (HeldQtMessages, MissingDisplay).
+//  4. The key source is made (KeySourceStart): the input devices' helper starts now, since it may
+//     ask for a password; X11's connection waits for step 7, as its round trips would delay the
+//     picture.
+//  5. The three windows, in their order: the main window, which applies the saved appearance, the
+//     options dialog, whose widgets are built only when it is first shown, and the opacity popup.
+//  6. Logging off asks "Close?" as closing does.
+//  7. The main window is shown; after its first paint has left (AfterFirstPaint) the key source
+//     does what waited, and the event loop runs until the main window closes.
 #include "Startup.h"
 
 #include "AfterFirstPaint.h"
 #include "Clock.h"
 #include "ColorPicker.h"
 #include "CommandLine.h"
-#include "DeferredKeySource.h"
-#include "DeviceKeySource.h"
 #include "ErrorText.h"
 #include "FontFallbacks.h"
 #include "FontList.h"
 #include "FontWarmUp.h"
+#include "HeldQtMessages.h"
+#include "KeySourceStart.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "MissingDisplay.h"
 #include "OpacityPopup.h"
 #include "OptionsDialog.h"
-#include "QtStartMessages.h"
 #include "ScreenInfo.h"
 #include "WindowEffects.h"
-#include "X11KeySource.h"
+#include "X11Display.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -27,8 +39,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,48 +99,23 @@ int runQel(int argc, char** argv)
     // the main window stays one X window, which its shape and repaints rely on.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QtMessageBoxes messages;
-    QtStartMessages startMessages(x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY")));
+    const std::string display = x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY"));
+    HeldQtMessages startMessages([&display] { exitIfDisplayMissing(display); });
     QelApplication app(argc, argv, messages);
     startMessages.started();
     QApplication::setApplicationName(QStringLiteral("qel"));
     keepNoQtSettings();
     installFontFallbacks();
-    std::unique_ptr<KeyStateSource> keys;
-    DeviceKeySource* deviceKeys = nullptr;
-    DeferredKeySource* x11Keys = nullptr;
-    if (chooseKeySource(options.keys, std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY")) ==
-        KeySourceKind::Devices) {
-        const KeysHelperCommand command =
-            !options.keysHelper.empty()
-                ? KeysHelperCommand{QString::fromStdString(options.keysHelper), {}, false, {}}
-                : keysHelperCommand(findKeysHelper());
-        if (!command.problem.isEmpty()) {
-            // qel still runs, showing no keys, and says once what would help.
-            messages.showError(nullptr, errorBoxText(command.problem));
-        }
-        auto source = std::make_unique<DeviceKeySource>(command);
-        deviceKeys = source.get();
-        keys = std::move(source);
-    } else {
-        // The key source's connection, to the display Qt's windows are on, opens after the first
-        // paint: its round trips would otherwise come before the picture.
-        auto source = std::make_unique<DeferredKeySource>(
-            [] { return std::make_unique<X11KeySource>(qtX11DisplayName()); });
-        x11Keys = source.get();
-        keys = std::move(source);
-    }
+    const KeySourceStart keys = makeKeySource(options, messages);
     try {
         QtScreenInfo screen;
         SteadyClock clock;
         X11WindowEffects effects;
         QtColorPicker colors;
         QtFontList fonts;
-        MainWindow mainWindow({*keys, messages, screen, clock, effects});
+        MainWindow mainWindow({*keys.keys, messages, screen, clock, effects});
         mainWindow.setTapTime(options.tapTime);
-        if (deviceKeys != nullptr) {
-            deviceKeys->setFailureHandler(
-                [&](const QString& text) { messages.showError(&mainWindow, errorBoxText(text)); });
-        }
+        keys.onFailure([&](const QString& text) { messages.showError(&mainWindow, errorBoxText(text)); });
         OptionsDialog optionsDialog({screen, messages, colors, fonts}, mainWindow);
         OpacityPopup opacityPopup(mainWindow);
         mainWindow.setDialogs(&optionsDialog, &opacityPopup);
@@ -146,19 +131,16 @@ int runQel(int argc, char** argv)
             }
         });
 
-        std::optional<AfterFirstPaint> startKeys;
-        if (x11Keys != nullptr) {
-            startKeys.emplace(mainWindow, [&] {
-                try {
-                    x11Keys->start();
-                } catch (const std::exception& error) {
-                    // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
-                    std::fprintf(stderr, "qel: %s\n", error.what());
-                    messages.showError(&mainWindow, errorBoxText(QString::fromUtf8(error.what())));
-                    QCoreApplication::exit(1);
-                }
-            });
-        }
+        const AfterFirstPaint startKeys(mainWindow, [&] {
+            try {
+                keys.afterFirstPaint();
+            } catch (const std::exception& error) {
+                // Started from a menu, nobody reads stderr: say it where it is seen, then stop.
+                std::fprintf(stderr, "qel: %s\n", error.what());
+                messages.showError(&mainWindow, errorBoxText(QString::fromUtf8(error.what())));
+                QCoreApplication::exit(1);
+            }
+        });
         mainWindow.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -2,6 +2,8 @@
 // the pixels there that do not hold the key put back, so a key press costs a few rectangles.
 #include "WindowEffects.h"
 
+#include "X11Display.h"
+
 #include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
@@ -21,13 +23,6 @@
 namespace qel {
 
 namespace {
-
-Display* qtDisplay()
-{
-    const auto* x11 =
-        qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 != nullptr ? x11->display() : nullptr;
-}
 
 // Requests made from a timer or a slider wait in the queue until some other event flushes it.
 void flush(Display* display)
@@ -279,11 +274,6 @@ void X11WindowEffects::setColorKey(QWidget& window, std::optional<QRgb> key)
         m_shaper = std::make_unique<Shaper>(display, window);
     }
     m_shaper->setKey(key);
-}
-
-void sendWindowRequests()
-{
-    flush(qtDisplay());
 }
 
 } // namespace qel

@@ -37,8 +37,4 @@ private:
     std::unique_ptr<Shaper> m_shaper;
 };
 
-// Sends the requests Qt's windows have queued for the window system now, rather than when the
-// event loop next waits; on X11 a flush of Qt's connection.
-void sendWindowRequests();
-
 } // namespace qel

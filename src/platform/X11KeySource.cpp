@@ -4,7 +4,6 @@
 
 #include "KeyTracker.h"
 
-#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -254,27 +253,6 @@ void X11KeySource::peek(KeySnapshot& out) const
 void X11KeySource::setInputHandler(std::function<void()> handler)
 {
     m_impl->inputHandler = std::move(handler);
-}
-
-std::string x11DisplayFromArguments(int argc, const char* const* argv, const char* environment)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-display" || arg == "--display") {
-            return argv[i + 1];
-        }
-    }
-    return environment != nullptr ? environment : "";
-}
-
-std::string qtX11DisplayName()
-{
-    const auto* x11 =
-        qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || x11->display() == nullptr) {
-        return {};
-    }
-    return DisplayString(x11->display());
 }
 
 } // namespace qel

@@ -50,10 +50,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// The display Qt's X11 platform will connect to: a "-display NAME" argument, else DISPLAY.
-std::string x11DisplayFromArguments(int argc, const char* const* argv, const char* environment);
-
-// The name of the display Qt's windows are on, or empty when Qt does not run on X11.
-std::string qtX11DisplayName();
-
 } // namespace qel

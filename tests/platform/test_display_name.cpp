@@ -1,5 +1,5 @@
 // Which X display the key source opens: the one Qt's X11 platform is told to use.
-#include "X11KeySource.h"
+#include "X11Display.h"
 
 #include <gtest/gtest.h>
 

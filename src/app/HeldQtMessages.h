@@ -1,25 +1,25 @@
-// Qt stops with a fatal message, and a core dump, when it cannot open its display. qel looks at the
-// display only then, and says in its own words what is missing.
+// Qt's messages held while it starts, so that when Qt stops with a fatal message a caller may first
+// say in its own words what went wrong, instead of Qt's guesses about its plugins.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <mutex>
-#include <string>
 #include <vector>
 
 namespace qel {
 
-// While Qt starts, its messages wait: when the display is missing, the user reads one line instead
-// of Qt's guesses about its plugins. Any other fatal message goes to Qt's own handler as before.
-class QtStartMessages {
+class HeldQtMessages {
 public:
-    explicit QtStartMessages(std::string displayName);
+    // beforeFatal runs when Qt reports a fatal message while it starts; if it returns, the held
+    // messages and the fatal one go to Qt's own handler, which ends the process as before.
+    explicit HeldQtMessages(std::function<void()> beforeFatal);
     // Calls started(), if nobody did.
-    ~QtStartMessages();
-    QtStartMessages(const QtStartMessages&) = delete;
-    QtStartMessages& operator=(const QtStartMessages&) = delete;
+    ~HeldQtMessages();
+    HeldQtMessages(const HeldQtMessages&) = delete;
+    HeldQtMessages& operator=(const HeldQtMessages&) = delete;
 
     // Qt has started: its handler is back and gets the messages that waited.
     void started();
@@ -37,7 +37,7 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
     void passOn(const Held& message) const;
 
-    std::string m_displayName;
+    std::function<void()> m_beforeFatal;
     QtMessageHandler m_qtHandler = nullptr;
     std::mutex m_heldMutex; // Qt's threads may talk while it starts
     std::vector<Held> m_held;

@@ -1,6 +1,5 @@
-#include "QtStartMessages.h"
-
-#include "X11KeySource.h"
+// Qt's handler is a plain function, so the one instance is found through a global.
+#include "HeldQtMessages.h"
 
 #include <atomic>
 #include <cstdio>
@@ -11,7 +10,7 @@ namespace qel {
 
 namespace {
 
-std::atomic<QtStartMessages*> g_current{nullptr}; // Qt's handler is a plain function
+std::atomic<HeldQtMessages*> g_current{nullptr};
 
 // As Qt's default handler would put it, for when that handler is not at hand.
 void printPlain(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -21,19 +20,19 @@ void printPlain(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
-QtStartMessages::QtStartMessages(std::string displayName)
-    : m_displayName(std::move(displayName))
+HeldQtMessages::HeldQtMessages(std::function<void()> beforeFatal)
+    : m_beforeFatal(std::move(beforeFatal))
 {
     g_current = this;
-    m_qtHandler = qInstallMessageHandler(&QtStartMessages::handle);
+    m_qtHandler = qInstallMessageHandler(&HeldQtMessages::handle);
 }
 
-QtStartMessages::~QtStartMessages()
+HeldQtMessages::~HeldQtMessages()
 {
     started();
 }
 
-void QtStartMessages::started()
+void HeldQtMessages::started()
 {
     if (m_started) {
         return;
@@ -48,7 +47,7 @@ void QtStartMessages::started()
     m_held.clear();
 }
 
-void QtStartMessages::passOn(const Held& message) const
+void HeldQtMessages::passOn(const Held& message) const
 {
     const QMessageLogContext context(message.file, message.line, message.function, message.category);
     if (m_qtHandler != nullptr) {
@@ -58,24 +57,22 @@ void QtStartMessages::passOn(const Held& message) const
     }
 }
 
-void QtStartMessages::handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void HeldQtMessages::handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    QtStartMessages* const current = g_current.load();
+    HeldQtMessages* const current = g_current.load();
     if (current == nullptr) { // a thread that came in as Qt's own handler was put back
         printPlain(type, context, text);
         return;
     }
-    QtStartMessages& self = *current;
+    HeldQtMessages& self = *current;
     Held message{type, context.file, context.line, context.function, context.category, text};
     if (type != QtFatalMsg) {
         const std::lock_guard<std::mutex> lock(self.m_heldMutex);
         self.m_held.push_back(std::move(message));
         return;
     }
-    if (!X11Connection::open(self.m_displayName)) {
-        std::fprintf(stderr, "qel: needs an X display; \"%s\" could not be opened (is DISPLAY set?)\n",
-                     self.m_displayName.c_str());
-        std::_Exit(1);
+    if (self.m_beforeFatal) {
+        self.m_beforeFatal();
     }
     {
         const std::lock_guard<std::mutex> lock(self.m_heldMutex);

@@ -53,18 +53,18 @@ int main(int argc, char** argv)
     qel::QtScreenInfo screen;
     qel::SteadyClock clock;
     qel::X11WindowEffects effects;
-    qel::MainWindow form({counting, messages, screen, clock, effects});
-    form.show();
+    qel::MainWindow window({counting, messages, screen, clock, effects});
+    window.show();
     std::uint64_t startTicks = 0;
     long startInputs = 0;
     QTimer::singleShot(500, Qt::PreciseTimer, [&] { // let start-up settle
-        startTicks = form.tickCount();
+        startTicks = window.tickCount();
         startInputs = counting.inputs;
         std::printf("ready\n");
         std::fflush(stdout);
     });
     QTimer::singleShot(500 + static_cast<int>(seconds * 1000), Qt::PreciseTimer, [&] {
-        const auto refreshes = static_cast<double>(form.tickCount() - startTicks);
+        const auto refreshes = static_cast<double>(window.tickCount() - startTicks);
         const auto inputs = static_cast<double>(counting.inputs - startInputs);
         std::printf("refreshes: %.0f for %.0f key events, %.2f per event\n", refreshes, inputs,
                     inputs > 0 ? refreshes / inputs : 0.0);

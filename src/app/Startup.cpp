@@ -7,8 +7,9 @@
 //  4. The key source is made (KeySourceStart): the input devices' helper starts now, since it may
 //     ask for a password; X11's connection waits for step 7, as its round trips would delay the
 //     picture.
-//  5. The three windows, in their order: the main window, which applies the saved appearance, the
-//     options dialog, whose widgets are built only when it is first shown, and the opacity popup.
+//  5. The windows: the main window, which applies the saved appearance, and the opacity popup; the
+//     options dialog is made whole on the first "o", since Qt's first label and edit field cost
+//     more than the rest of start-up.
 //  6. Logging off asks "Close?" as closing does.
 //  7. The main window is shown; after its first paint has left (AfterFirstPaint) the key source
 //     does what waited, and the event loop runs until the main window closes.
@@ -116,9 +117,13 @@ int runQel(int argc, char** argv)
         MainWindow mainWindow({*keys.keys, messages, screen, clock, effects});
         mainWindow.setTapTime(options.tapTime);
         keys.onFailure([&](const QString& text) { messages.showError(&mainWindow, errorBoxText(text)); });
-        OptionsDialog optionsDialog({screen, messages, colors, fonts}, mainWindow);
         OpacityPopup opacityPopup(mainWindow);
-        mainWindow.setDialogs(&optionsDialog, &opacityPopup);
+        mainWindow.setDialogs(
+            [&] {
+                return std::make_unique<OptionsDialog>(OptionsDialogServices{screen, messages, colors, fonts},
+                                                       mainWindow);
+            },
+            &opacityPopup);
 
         // Logging off asks the same question; "キャンセル" refuses it.
         QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {

@@ -143,9 +143,9 @@ void MainWindow::finishLayout()
     }
 }
 
-void MainWindow::setDialogs(OptionsDialog* options, OpacityPopup* opacity)
+void MainWindow::setDialogs(OptionsDialogMaker makeOptions, OpacityPopup* opacity)
 {
-    m_options = options;
+    m_makeOptions = std::move(makeOptions);
     m_opacity = opacity;
 }
 
@@ -263,7 +263,10 @@ void MainWindow::toggleTenKeyBlock()
 
 void MainWindow::openOptions()
 {
-    if (m_options == nullptr) {
+    if (!m_options && m_makeOptions) {
+        m_options = m_makeOptions();
+    }
+    if (!m_options) {
         return;
     }
     m_options->winId(); // a native window knows its frame, so outer widths are right on first showing

@@ -19,6 +19,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,8 +46,12 @@ public:
     explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The other two windows, created after this one.
-    void setDialogs(OptionsDialog* options, OpacityPopup* opacity);
+    // Makes the options dialog when it is first asked for.
+    using OptionsDialogMaker = std::function<std::unique_ptr<OptionsDialog>()>;
+    // The other two windows: the options dialog, made on the first "o", and the opacity popup.
+    void setDialogs(OptionsDialogMaker makeOptions, OpacityPopup* opacity);
+    // The options dialog, once the first "o" has made it.
+    OptionsDialog* optionsDialog() const { return m_options.get(); }
 
     // The one way to refresh, for input, a timer, a colour or a view that changed: the keyboard
     // view's refresh while the keyboard panel is shown, else the read-out's, then the timers armed
@@ -131,7 +137,8 @@ private:
     void applyColorKey();
 
     MainWindowServices m_services;
-    OptionsDialog* m_options = nullptr;
+    OptionsDialogMaker m_makeOptions;
+    std::unique_ptr<OptionsDialog> m_options;
     OpacityPopup* m_opacity = nullptr;
     KeyboardPanel* m_keyboardPanel = nullptr;
     Panel* m_compactView = nullptr;

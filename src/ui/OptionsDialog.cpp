@@ -77,52 +77,8 @@ OptionsDialog::OptionsDialog(const OptionsDialogServices& services, MainWindow& 
     colors.setColor(QPalette::Window, toQColor(kClBtnFace));
     setPalette(colors);
     setFixedSize(145, 265);
-}
-
-void OptionsDialog::build()
-{
-    if (m_built) {
-        return;
-    }
-    m_built = true;
     createControls();
     createClearColorMenu();
-}
-
-Swatch* OptionsDialog::swatch(Slot slot)
-{
-    build();
-    return m_swatches[static_cast<std::size_t>(slot) - 1];
-}
-
-QComboBox* OptionsDialog::fontNameBox()
-{
-    build();
-    return m_fontNameBox;
-}
-
-AnyButtonCheckBox* OptionsDialog::autoSaveBox()
-{
-    build();
-    return m_autoSaveBox;
-}
-
-AnyButtonCheckBox* OptionsDialog::clearColorBox()
-{
-    build();
-    return m_clearColorBox;
-}
-
-Panel* OptionsDialog::loadNowButton()
-{
-    build();
-    return m_loadNowButton;
-}
-
-QMenu* OptionsDialog::clearColorMenu()
-{
-    build();
-    return m_clearColorMenu;
 }
 
 void OptionsDialog::createControls()
@@ -213,14 +169,6 @@ void OptionsDialog::fillFontList()
     const QString text = fontNameBox()->currentText();
     fontNameBox()->addItems(fontBoxEntries(m_services.fonts.families()));
     fontNameBox()->setEditText(text);
-}
-
-void OptionsDialog::setVisible(bool visible)
-{
-    if (visible) {
-        build();
-    }
-    QDialog::setVisible(visible);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)

@@ -35,6 +35,8 @@ struct OptionsDialogServices {
 // Where a swatch's colour comes from and goes to.
 enum class Slot { Background = 1, CapFont, HeldCap, RestingCap, Title, TitleFont, Clear };
 
+// Made whole when the user first asks for it: Qt's first label and edit field cost more than the
+// rest of start-up, which should not wait for a hidden dialog.
 class OptionsDialog final : public QDialog {
 public:
     OptionsDialog(const OptionsDialogServices& services, MainWindow& mainWindow);
@@ -57,19 +59,15 @@ public:
     // Throws SettingsError.
     void updateSettingsFile();
 
-    // The controls, built when the dialog is first shown or asked for one: Qt's first label and
-    // edit field cost more than the rest of start-up, which should not wait for a hidden dialog.
-    Swatch* swatch(Slot slot);
-    QComboBox* fontNameBox();
-    AnyButtonCheckBox* autoSaveBox();
-    AnyButtonCheckBox* clearColorBox();
-    Panel* loadNowButton();
-    QMenu* clearColorMenu();
+    // The controls.
+    Swatch* swatch(Slot slot) const { return m_swatches[static_cast<std::size_t>(slot) - 1]; }
+    QComboBox* fontNameBox() const { return m_fontNameBox; }
+    AnyButtonCheckBox* autoSaveBox() const { return m_autoSaveBox; }
+    AnyButtonCheckBox* clearColorBox() const { return m_clearColorBox; }
+    Panel* loadNowButton() const { return m_loadNowButton; }
+    QMenu* clearColorMenu() const { return m_clearColorMenu; }
     // Where the clear colour's menu opens, in screen coordinates.
     QPoint clearColorMenuPosition();
-
-    // Builds the controls before the first showing, so they are shown with the dialog.
-    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -78,7 +76,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void build();
     void createControls();
     void createClearColorMenu();
     void fillFontList();
@@ -96,7 +93,6 @@ private:
     AnyButtonCheckBox* m_clearColorBox = nullptr;
     Panel* m_loadNowButton = nullptr;
     QMenu* m_clearColorMenu = nullptr;
-    bool m_built = false;
     bool m_fontListFilled = false;
 };
 

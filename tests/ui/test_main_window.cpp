@@ -19,28 +19,28 @@ namespace {
 
 class MainWindowTest : public ::testing::Test, protected qel::test::FakePlatform {
 protected:
-    CapLabel* cap(std::string_view name) { return form.cap(capIndex(name)); }
+    CapLabel* cap(std::string_view name) { return window.cap(capIndex(name)); }
 
-    MainWindow form{mainWindowServices()}; // no settings file in the fresh directory
+    MainWindow window{mainWindowServices()}; // no settings file in the fresh directory
 };
 
 TEST_F(MainWindowTest, LayoutAfterCreation)
 {
-    EXPECT_EQ(form.geometry(), QRect(356, 275, 365, 148));
-    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(form.keyboardPanel()->geometry(), QRect(0, 21, 488, 313));
-    EXPECT_FALSE(form.keyboardPanel()->isHidden());
-    EXPECT_EQ(form.keyboardPanel()->tenKeyBlock()->geometry(), QRect(365, 1, 96, 185));
-    EXPECT_TRUE(form.keyboardPanel()->tenKeyBlock()->isHidden());
-    EXPECT_TRUE(form.compactView()->isHidden());
-    EXPECT_EQ(form.readout()->geometry(), form.compactView()->rect());
-    EXPECT_EQ(form.tickTimer()->interval(), 1);
+    EXPECT_EQ(window.geometry(), QRect(356, 275, 365, 148));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window.keyboardPanel()->geometry(), QRect(0, 21, 488, 313));
+    EXPECT_FALSE(window.keyboardPanel()->isHidden());
+    EXPECT_EQ(window.keyboardPanel()->tenKeyBlock()->geometry(), QRect(365, 1, 96, 185));
+    EXPECT_TRUE(window.keyboardPanel()->tenKeyBlock()->isHidden());
+    EXPECT_TRUE(window.compactView()->isHidden());
+    EXPECT_EQ(window.readout()->geometry(), window.compactView()->rect());
+    EXPECT_EQ(window.tickTimer()->interval(), 1);
     EXPECT_TRUE(messages.errors.isEmpty());
-    EXPECT_TRUE(form.tickTimer()->isActive());
-    EXPECT_EQ(cap("cap90")->parentWidget(), form.keyboardPanel()->tenKeyBlock());
-    EXPECT_EQ(cap("cap41")->parentWidget(), form.keyboardPanel());
-    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("capKeypadEnter")), cap("capKeypadEnter"));
+    EXPECT_TRUE(window.tickTimer()->isActive());
+    EXPECT_EQ(cap("cap90")->parentWidget(), window.keyboardPanel()->tenKeyBlock());
+    EXPECT_EQ(cap("cap41")->parentWidget(), window.keyboardPanel());
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("capKeypadEnter")), cap("capKeypadEnter"));
 }
 
 TEST_F(MainWindowTest, BeforeTheFirstTickCapsShowTheSystemColourAndUpperCaseLetters)
@@ -53,51 +53,51 @@ TEST_F(MainWindowTest, BeforeTheFirstTickCapsShowTheSystemColourAndUpperCaseLett
 TEST_F(MainWindowTest, TickPaintsHeldKeysAndShiftGlyphs)
 {
     keys.set(held({0x10, 0x41}));
-    form.refresh();
-    EXPECT_EQ(cap("cap41")->color(), form.appearance().heldCapColor);
-    EXPECT_EQ(cap("cap10")->color(), form.appearance().heldCapColor);
-    EXPECT_EQ(cap("capRightShift")->color(), form.appearance().heldCapColor);
-    EXPECT_EQ(cap("cap42")->color(), form.appearance().restingCapColor);
+    window.refresh();
+    EXPECT_EQ(cap("cap41")->color(), window.appearance().heldCapColor);
+    EXPECT_EQ(cap("cap10")->color(), window.appearance().heldCapColor);
+    EXPECT_EQ(cap("capRightShift")->color(), window.appearance().heldCapColor);
+    EXPECT_EQ(cap("cap42")->color(), window.appearance().restingCapColor);
     EXPECT_EQ(cap("cap31")->caption(), "!");
 
     clock.advance(std::chrono::milliseconds(40)); // held past a tap's lit time
     keys.set(held({}));
-    form.refresh();
-    EXPECT_EQ(cap("cap41")->color(), form.appearance().restingCapColor);
+    window.refresh();
+    EXPECT_EQ(cap("cap41")->color(), window.appearance().restingCapColor);
     EXPECT_EQ(cap("cap41")->caption(), "a");
-    EXPECT_EQ(cap("capF0")->color(), form.appearance().heldCapColor);
+    EXPECT_EQ(cap("capF0")->color(), window.appearance().heldCapColor);
 }
 
 TEST_F(MainWindowTest, HiddenTenKeyBlockIsRefreshedAllTheSame)
 {
     keys.set(held({0x65}));
-    form.refresh();
-    EXPECT_EQ(cap("cap65")->color(), form.appearance().heldCapColor);
+    window.refresh();
+    EXPECT_EQ(cap("cap65")->color(), window.appearance().heldCapColor);
 }
 
 TEST_F(MainWindowTest, ANewColourShowsAtTheNextTick)
 {
-    form.refresh();
-    form.appearance().restingCapColor = 0x000000FF;
-    form.refresh();
+    window.refresh();
+    window.appearance().restingCapColor = 0x000000FF;
+    window.refresh();
     EXPECT_EQ(cap("cap41")->color(), 0x000000FF);
 }
 
 TEST_F(MainWindowTest, WithTheKeyboardHiddenTheTickWritesTheReadoutAndLeavesTheCaps)
 {
-    form.refresh();
-    form.keyboardPanel()->hide();
+    window.refresh();
+    window.keyboardPanel()->hide();
     keys.set(held({0x41}));
-    form.refresh();
-    EXPECT_EQ(form.readout()->caption(), QStringLiteral("a (41)"));
-    EXPECT_EQ(cap("cap41")->color(), form.appearance().restingCapColor);
+    window.refresh();
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("a (41)"));
+    EXPECT_EQ(cap("cap41")->color(), window.appearance().restingCapColor);
     keys.set(held({}));
-    form.refresh();
-    EXPECT_EQ(form.readout()->caption(), QStringLiteral("a (41)"));
+    window.refresh();
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("a (41)"));
     keys.set(held({0x26}));
-    form.refresh();
-    EXPECT_EQ(form.readout()->caption(), QString::fromUtf8("\u2191 (26)"));
-    EXPECT_EQ(form.latches(), (Latches{false, false}));
+    window.refresh();
+    EXPECT_EQ(window.readout()->caption(), QString::fromUtf8("\u2191 (26)"));
+    EXPECT_EQ(window.latches(), (Latches{false, false}));
 }
 
 // Counts paint events per widget, to see which caps a tick repaints, and the window's update
@@ -119,42 +119,42 @@ public:
 
 TEST_F(MainWindowTest, OnlyChangedCapsAreRepainted)
 {
-    form.show();
-    form.refresh();
+    window.show();
+    window.refresh();
     QApplication::processEvents();
     PaintCounter counter;
     for (std::size_t i = 0; i < kCapCount; ++i) {
-        form.cap(i)->installEventFilter(&counter);
+        window.cap(i)->installEventFilter(&counter);
     }
-    form.refresh(); // nothing changed
+    window.refresh(); // nothing changed
     QApplication::processEvents();
     EXPECT_TRUE(counter.counts.empty());
 
     keys.set(held({0x41}));
-    form.refresh();
+    window.refresh();
     QApplication::processEvents();
     EXPECT_EQ(counter.counts, (std::map<std::string, int>{{"cap41", 1}}));
 }
 
 TEST_F(MainWindowTest, ARefreshPaintsItsChangedCapsBeforeItReturnsInOnePass)
 {
-    form.show();
-    form.refresh();
+    window.show();
+    window.refresh();
     QApplication::processEvents();
     PaintCounter counter;
-    form.installEventFilter(&counter);
+    window.installEventFilter(&counter);
     for (std::size_t i = 0; i < kCapCount; ++i) {
-        form.cap(i)->installEventFilter(&counter);
+        window.cap(i)->installEventFilter(&counter);
     }
     keys.set(held({0x41}));
-    form.refresh(); // no event loop pass: the key's pixels must not wait for one
+    window.refresh(); // no event loop pass: the key's pixels must not wait for one
     EXPECT_EQ(counter.counts, (std::map<std::string, int>{{"cap41", 1}}));
     EXPECT_EQ(counter.passes, 1);
 
     counter.counts.clear();
     counter.passes = 0;
     keys.set(held({0x41, 0x10})); // Shift: the captions of every cap with a shifted text change
-    form.refresh();
+    window.refresh();
     EXPECT_GT(counter.counts.size(), 40u);
     EXPECT_EQ(counter.passes, 1);
     QApplication::processEvents();
@@ -165,18 +165,18 @@ TEST_F(MainWindowTest, ARefreshPaintsItsChangedCapsBeforeItReturnsInOnePass)
 
 TEST_F(MainWindowTest, AKeptLookDrawsTheSamePixelsAsTheFirstPaint)
 {
-    form.show();
-    form.refresh();
+    window.show();
+    window.refresh();
     const QImage first = cap("cap31")->grab().toImage();
     keys.set(held({0x10})); // Shift: "!" on the 1 cap
-    form.refresh();
+    window.refresh();
     const QImage shifted = cap("cap31")->grab().toImage();
     clock.advance(std::chrono::milliseconds(40));
     keys.set(held({}));
-    form.refresh();
+    window.refresh();
     EXPECT_EQ(cap("cap31")->grab().toImage(), first);
     EXPECT_NE(shifted, first);
-    form.setWindowFontColor(0x000000FF); // a new text colour draws anew
+    window.setWindowFontColor(0x000000FF); // a new text colour draws anew
     EXPECT_NE(cap("cap31")->grab().toImage(), first);
 }
 

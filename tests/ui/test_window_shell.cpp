@@ -26,85 +26,72 @@ using qel::test::writeBytes;
 
 namespace {
 
-class WindowShell : public ::testing::Test, protected qel::test::FakePlatform {
-protected:
-    // Starts the main window with the given settings file, or none.
-    MainWindow& start(const char* settings = nullptr)
-    {
-        if (settings != nullptr) {
-            writeBytes("qel.ini", settings);
-        }
-        form = std::make_unique<MainWindow>(mainWindowServices());
-        return *form;
-    }
-
-    std::unique_ptr<MainWindow> form;
-};
+class WindowShell : public ::testing::Test, protected qel::test::FakePlatform {};
 
 TEST_F(WindowShell, FirstStartWithoutSettings)
 {
-    MainWindow& f = start();
-    EXPECT_EQ(f.geometry(), QRect(356, 275, 365, 148));
-    EXPECT_EQ(f.titleBar()->caption(), QStringLiteral("  qel v2.0.0.2"));
-    EXPECT_EQ(f.titleBar()->geometry(), QRect(1, 1, 363, 20));
-    EXPECT_FALSE(f.keyboardPanel()->isHidden());
-    EXPECT_TRUE(f.keyboardPanel()->tenKeyBlock()->isHidden());
-    EXPECT_TRUE(f.compactView()->isHidden());
+    MainWindow& window = start();
+    EXPECT_EQ(window.geometry(), QRect(356, 275, 365, 148));
+    EXPECT_EQ(window.titleBar()->caption(), QStringLiteral("  qel v2.0.0.2"));
+    EXPECT_EQ(window.titleBar()->geometry(), QRect(1, 1, 363, 20));
+    EXPECT_FALSE(window.keyboardPanel()->isHidden());
+    EXPECT_TRUE(window.keyboardPanel()->tenKeyBlock()->isHidden());
+    EXPECT_TRUE(window.compactView()->isHidden());
     EXPECT_TRUE(messages.errors.isEmpty());
 
-    EXPECT_FALSE(f.appearance().autoSaveLoad);
-    EXPECT_EQ(f.windowColor(), kClGray);
-    EXPECT_EQ(f.windowFontColor(), kClCream);
-    EXPECT_EQ(f.windowFontFace(), "Tahoma");
-    EXPECT_EQ(f.windowFontSize(), 8);
-    EXPECT_EQ(f.titleBar()->color(), 0x00454545);
-    EXPECT_EQ(f.titleFontColor(), kClWhite);
+    EXPECT_FALSE(window.appearance().autoSaveLoad);
+    EXPECT_EQ(window.windowColor(), kClGray);
+    EXPECT_EQ(window.windowFontColor(), kClCream);
+    EXPECT_EQ(window.windowFontFace(), "Tahoma");
+    EXPECT_EQ(window.windowFontSize(), 8);
+    EXPECT_EQ(window.titleBar()->color(), 0x00454545);
+    EXPECT_EQ(window.titleFontColor(), kClWhite);
     for (int button = 1; button <= 4; ++button) {
-        EXPECT_EQ(f.titleButtonFontColor(button), kClCream) << button;
+        EXPECT_EQ(window.titleButtonFontColor(button), kClCream) << button;
     }
-    EXPECT_EQ(f.appearance().heldCapColor, 0x00BBBBFF);
-    EXPECT_EQ(f.appearance().restingCapColor, 0x00343129);
-    EXPECT_EQ(f.readout()->color(), 0x00343129);
-    EXPECT_EQ(f.readoutFontColor(), kClWhite);
-    EXPECT_EQ(f.readoutFontSize(), 20);
+    EXPECT_EQ(window.appearance().heldCapColor, 0x00BBBBFF);
+    EXPECT_EQ(window.appearance().restingCapColor, 0x00343129);
+    EXPECT_EQ(window.readout()->color(), 0x00343129);
+    EXPECT_EQ(window.readoutFontColor(), kClWhite);
+    EXPECT_EQ(window.readoutFontSize(), 20);
     EXPECT_FALSE(std::filesystem::exists("qel.ini"));
 }
 
 TEST_F(WindowShell, StartWithEnabledAlone)
 {
-    MainWindow& f = start("enabled=1\r\n");
-    EXPECT_TRUE(f.appearance().autoSaveLoad);
-    EXPECT_EQ(f.titleBar()->color(), kClGray);
-    EXPECT_EQ(f.titleFontColor(), kClCream);
-    EXPECT_EQ(f.titleButtonFontColor(1), kClCream);
-    EXPECT_EQ(f.readoutFontColor(), kClCream);
-    EXPECT_EQ(f.windowColor(), kClGray);
-    EXPECT_EQ(f.readoutFontSize(), 20);
+    MainWindow& window = start("enabled=1\r\n");
+    EXPECT_TRUE(window.appearance().autoSaveLoad);
+    EXPECT_EQ(window.titleBar()->color(), kClGray);
+    EXPECT_EQ(window.titleFontColor(), kClCream);
+    EXPECT_EQ(window.titleButtonFontColor(1), kClCream);
+    EXPECT_EQ(window.readoutFontColor(), kClCream);
+    EXPECT_EQ(window.windowColor(), kClGray);
+    EXPECT_EQ(window.readoutFontSize(), 20);
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
 TEST_F(WindowShell, StartWithABadFontSizeShowsTheErrorAndKeepsWhatWasSet)
 {
-    MainWindow& f = start("enabled=1\r\ncolUp=clRed\r\nbackground_color=clNavy\r\nfont_size=abc\r\n");
+    MainWindow& window = start("enabled=1\r\ncolUp=clRed\r\nbackground_color=clNavy\r\nfont_size=abc\r\n");
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_EQ(messages.errors[0], QStringLiteral("'abc' は整数ではありません."));
-    EXPECT_TRUE(f.appearance().autoSaveLoad);
-    EXPECT_EQ(f.windowColor(), 0x00800000);
-    EXPECT_EQ(f.appearance().heldCapColor, 0x000000FF);
-    EXPECT_EQ(f.windowFontFace(), "Tahoma");
-    EXPECT_EQ(f.windowFontSize(), 8);
-    EXPECT_EQ(f.readout()->color(), 0x00008000); // clGreen, as designed
-    EXPECT_EQ(f.readoutFontSize(), 8);
+    EXPECT_TRUE(window.appearance().autoSaveLoad);
+    EXPECT_EQ(window.windowColor(), 0x00800000);
+    EXPECT_EQ(window.appearance().heldCapColor, 0x000000FF);
+    EXPECT_EQ(window.windowFontFace(), "Tahoma");
+    EXPECT_EQ(window.windowFontSize(), 8);
+    EXPECT_EQ(window.readout()->color(), 0x00008000); // clGreen, as designed
+    EXPECT_EQ(window.readoutFontSize(), 8);
     // Start-up went on: the window is laid out all the same.
-    EXPECT_EQ(f.geometry(), QRect(356, 275, 365, 148));
+    EXPECT_EQ(window.geometry(), QRect(356, 275, 365, 148));
 }
 
 TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
 {
-    MainWindow& f = start();
-    const Panel* buttons[] = {f.titleBar()->closeButton(), f.titleBar()->viewButton(),
-                              f.titleBar()->tenKeyButton(), f.titleBar()->optionsButton(),
-                              f.titleBar()->opacityButton()};
+    MainWindow& window = start();
+    const Panel* buttons[] = {window.titleBar()->closeButton(), window.titleBar()->viewButton(),
+                              window.titleBar()->tenKeyButton(), window.titleBar()->optionsButton(),
+                              window.titleBar()->opacityButton()};
     const char* captions[] = {"x", "c", "t", "o", "a"};
     const char* hints[] = {"Exit", "Change View", "Ten Key ", "Option", "alpha 0-80%"};
     for (int k = 1; k <= 5; ++k) {
@@ -113,8 +100,8 @@ TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
         EXPECT_EQ(button->caption(), QString::fromLatin1(captions[k - 1]));
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(hints[k - 1]));
     }
-    EXPECT_EQ(f.titleBar()->cursor().shape(), Qt::SizeAllCursor);
-    EXPECT_EQ(f.titleBar()->closeButton()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window.titleBar()->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(window.titleBar()->closeButton()->cursor().shape(), Qt::ArrowCursor);
 }
 
 struct ViewCase {
@@ -127,21 +114,21 @@ class ViewModes : public WindowShell, public ::testing::WithParamInterface<ViewC
 
 TEST_P(ViewModes, EndIn)
 {
-    MainWindow& f = start();
+    MainWindow& window = start();
     for (const char* c = GetParam().clicks; *c != '\0'; ++c) {
-        click(*c == 'c' ? f.titleBar()->viewButton() : f.titleBar()->tenKeyButton());
+        click(*c == 'c' ? window.titleBar()->viewButton() : window.titleBar()->tenKeyButton());
     }
     const ViewCase& v = GetParam();
-    EXPECT_EQ(f.size(), v.client);
-    EXPECT_EQ(f.titleBar()->width(), v.client.width() - 2);
-    EXPECT_EQ(f.titleBar()->closeButton()->x(), v.client.width() - 2 - 18);
-    EXPECT_EQ(!f.keyboardPanel()->isHidden(), v.keyboard);
-    EXPECT_EQ(!f.keyboardPanel()->tenKeyBlock()->isHidden(), v.tenKey);
-    EXPECT_EQ(!f.compactView()->isHidden(), v.compact);
-    EXPECT_EQ(f.titleBar()->tenKeyButton()->isEnabled(), v.tenKeyButtonEnabled);
+    EXPECT_EQ(window.size(), v.client);
+    EXPECT_EQ(window.titleBar()->width(), v.client.width() - 2);
+    EXPECT_EQ(window.titleBar()->closeButton()->x(), v.client.width() - 2 - 18);
+    EXPECT_EQ(!window.keyboardPanel()->isHidden(), v.keyboard);
+    EXPECT_EQ(!window.keyboardPanel()->tenKeyBlock()->isHidden(), v.tenKey);
+    EXPECT_EQ(!window.compactView()->isHidden(), v.compact);
+    EXPECT_EQ(window.titleBar()->tenKeyButton()->isEnabled(), v.tenKeyButtonEnabled);
     if (v.compact) {
-        EXPECT_EQ(f.compactView()->geometry(), QRect(1, 20, 198, 51));
-        EXPECT_EQ(f.readout()->geometry(), QRect(0, 0, 198, 51));
+        EXPECT_EQ(window.compactView()->geometry(), QRect(1, 20, 198, 51));
+        EXPECT_EQ(window.readout()->geometry(), QRect(0, 0, 198, 51));
     }
 }
 
@@ -161,61 +148,61 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ViewModes, ::testing::Values(
 
 TEST_F(WindowShell, EnteringTheCompactViewBlanksTheReadout)
 {
-    MainWindow& f = start();
-    click(f.titleBar()->viewButton());
+    MainWindow& window = start();
+    click(window.titleBar()->viewButton());
     keys.set(qel::test::held({0x41}));
-    f.refresh();
-    EXPECT_EQ(f.readout()->caption(), QStringLiteral("a (41)"));
+    window.refresh();
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("a (41)"));
     keys.set(qel::test::held({}));
-    click(f.titleBar()->viewButton());
-    EXPECT_EQ(f.readout()->caption(), QStringLiteral("a (41)")); // kept across the keyboard view
-    click(f.titleBar()->viewButton());
-    EXPECT_EQ(f.readout()->caption(), QString());
+    click(window.titleBar()->viewButton());
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("a (41)")); // kept across the keyboard view
+    click(window.titleBar()->viewButton());
+    EXPECT_EQ(window.readout()->caption(), QString());
 }
 
 TEST_F(WindowShell, AnyMouseButtonActsAndOnlyOnRelease)
 {
-    MainWindow& f = start();
-    click(f.titleBar()->viewButton(), Qt::RightButton);
-    EXPECT_EQ(f.size(), QSize(200, 72));
-    click(f.titleBar()->viewButton(), Qt::MiddleButton);
-    EXPECT_EQ(f.size(), QSize(365, 148));
+    MainWindow& window = start();
+    click(window.titleBar()->viewButton(), Qt::RightButton);
+    EXPECT_EQ(window.size(), QSize(200, 72));
+    click(window.titleBar()->viewButton(), Qt::MiddleButton);
+    EXPECT_EQ(window.size(), QSize(365, 148));
 
     const QPointF local(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, local, f.titleBar()->viewButton()->mapToGlobal(local),
+    QMouseEvent press(QEvent::MouseButtonPress, local, window.titleBar()->viewButton()->mapToGlobal(local),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.titleBar()->viewButton(), &press);
-    EXPECT_EQ(f.size(), QSize(365, 148));
+    QApplication::sendEvent(window.titleBar()->viewButton(), &press);
+    EXPECT_EQ(window.size(), QSize(365, 148));
     // Released away from the button: no click.
     const QPointF away(-50, 5);
-    QMouseEvent release(QEvent::MouseButtonRelease, away, f.titleBar()->viewButton()->mapToGlobal(away),
+    QMouseEvent release(QEvent::MouseButtonRelease, away, window.titleBar()->viewButton()->mapToGlobal(away),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.titleBar()->viewButton(), &release);
-    EXPECT_EQ(f.size(), QSize(365, 148));
+    QApplication::sendEvent(window.titleBar()->viewButton(), &release);
+    EXPECT_EQ(window.size(), QSize(365, 148));
 }
 
 TEST_F(WindowShell, HoverLowersTheButton)
 {
-    MainWindow& f = start();
+    MainWindow& window = start();
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(f.titleBar()->optionsButton(), &enter);
-    EXPECT_TRUE(f.titleBar()->optionsButton()->lowered());
+    QApplication::sendEvent(window.titleBar()->optionsButton(), &enter);
+    EXPECT_TRUE(window.titleBar()->optionsButton()->lowered());
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(f.titleBar()->optionsButton(), &leave);
-    EXPECT_FALSE(f.titleBar()->optionsButton()->lowered());
+    QApplication::sendEvent(window.titleBar()->optionsButton(), &leave);
+    EXPECT_FALSE(window.titleBar()->optionsButton()->lowered());
 }
 
 TEST_F(WindowShell, LoweredBevelLiesOnTheButtonsOwnEdges)
 {
-    MainWindow& f = start();
-    f.titleBar()->optionsButton()->setLowered(true);
-    const QImage image = f.titleBar()->optionsButton()->grab().toImage();
+    MainWindow& window = start();
+    window.titleBar()->optionsButton()->setLowered(true);
+    const QImage image = window.titleBar()->optionsButton()->grab().toImage();
     const int w = image.width();
     const int h = image.height();
     ASSERT_EQ(QSize(w, h), QSize(18, 20));
     const QRgb shadow = toQColor(static_cast<Color>(0xFF000010)).rgb();
     const QRgb highlight = toQColor(static_cast<Color>(0xFF000014)).rgb();
-    const QRgb fill = toQColor(f.titleBar()->optionsButton()->color()).rgb();
+    const QRgb fill = toQColor(window.titleBar()->optionsButton()->color()).rgb();
     for (int x = 0; x < w; ++x) {
         EXPECT_EQ(image.pixel(x, 0), x == w - 1 ? highlight : shadow) << "top, x " << x;
         EXPECT_EQ(image.pixel(x, h - 1), highlight) << "bottom, x " << x;
@@ -225,71 +212,69 @@ TEST_F(WindowShell, LoweredBevelLiesOnTheButtonsOwnEdges)
         EXPECT_EQ(image.pixel(0, y), y == h - 1 ? highlight : shadow) << "left, y " << y;
         EXPECT_EQ(image.pixel(w - 1, y), highlight) << "right, y " << y;
     }
-    f.titleBar()->optionsButton()->setLowered(false);
-    const QImage flat = f.titleBar()->optionsButton()->grab().toImage();
+    window.titleBar()->optionsButton()->setLowered(false);
+    const QImage flat = window.titleBar()->optionsButton()->grab().toImage();
     EXPECT_EQ(flat.pixel(0, 0), fill);
     EXPECT_EQ(flat.pixel(w - 1, h - 1), fill);
 }
 
 TEST_F(WindowShell, CloseAsksAndFollowsTheAnswer)
 {
-    MainWindow& f = start();
-    f.show();
+    MainWindow& window = start();
+    window.show();
     messages.setNextAnswer(false);
-    click(f.titleBar()->closeButton());
+    click(window.titleBar()->closeButton());
     EXPECT_EQ(messages.questions, QStringList{QStringLiteral("Close?")});
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(window.isVisible());
 
     messages.setNextAnswer(true);
-    EXPECT_TRUE(f.close());
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(messages.questions.size(), 2);
     EXPECT_FALSE(std::filesystem::exists("qel.ini"));
 }
 
 TEST_F(WindowShell, MovesAreBroughtBackOnScreen)
 {
-    MainWindow& f = start();
-    f.show();
-    f.move(-50, -30);
-    EXPECT_EQ(f.pos(), QPoint(0, 0));
-    f.move(2000, 2000);
-    EXPECT_EQ(f.pos(), QPoint(1280 - 365, 1024 - 148));
+    MainWindow& window = start();
+    window.show();
+    window.move(-50, -30);
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+    window.move(2000, 2000);
+    EXPECT_EQ(window.pos(), QPoint(1280 - 365, 1024 - 148));
     // Widening at the right edge does not move the window.
-    click(f.titleBar()->tenKeyButton());
-    EXPECT_EQ(f.pos(), QPoint(1280 - 365, 1024 - 148));
+    click(window.titleBar()->tenKeyButton());
+    EXPECT_EQ(window.pos(), QPoint(1280 - 365, 1024 - 148));
 }
 
+// The first "o" makes the options dialog and opens it with its right edge on the main window's, at
+// its top, kept on the screen.
 TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
 {
-    MainWindow& f = start();
-    OptionsDialog optionsDialog(optionsDialogServices(), f);
-    f.setDialogs(&optionsDialog, nullptr);
-    f.show();
-    f.move(600, 300);
-    QPoint shownAt;
-    QTimer::singleShot(0, &optionsDialog, [&] {
-        shownAt = optionsDialog.frameGeometry().topLeft();
-        optionsDialog.reject();
-    });
-    click(f.titleBar()->optionsButton());
-    EXPECT_EQ(shownAt, QPoint(600 + 365 - optionsDialog.frameGeometry().width(), 300));
-}
-
-TEST_F(WindowShell, OptionsDialogIsKeptOnScreen)
-{
-    MainWindow& f = start();
-    OptionsDialog optionsDialog(optionsDialogServices(), f);
-    f.setDialogs(&optionsDialog, nullptr);
-    f.show();
-    f.move(1280 - 365, 1024 - 148);
-    QPoint shownAt;
-    QTimer::singleShot(0, &optionsDialog, [&] {
-        shownAt = optionsDialog.frameGeometry().topLeft();
-        optionsDialog.reject();
-    });
-    click(f.titleBar()->optionsButton());
-    EXPECT_EQ(shownAt.y(), 1024 - optionsDialog.frameGeometry().height());
+    const struct {
+        const char* what;
+        QPoint mainWindowAt;
+        bool atTheBottom; // where the dialog would stand past the screen's bottom edge
+    } cases[] = {
+        {"in the middle", {600, 300}, false},
+        {"at the bottom right corner", {1280 - 365, 1024 - 148}, true},
+    };
+    for (const auto& c : cases) {
+        MainWindow& window = start();
+        window.setDialogs([&] { return std::make_unique<OptionsDialog>(optionsDialogServices(), window); },
+                          nullptr);
+        window.show();
+        window.move(c.mainWindowAt);
+        QRect shownAt;
+        QTimer::singleShot(0, &window, [&] {
+            shownAt = window.optionsDialog()->frameGeometry();
+            window.optionsDialog()->reject();
+        });
+        click(window.titleBar()->optionsButton());
+        ASSERT_NE(window.optionsDialog(), nullptr) << c.what;
+        const int top = c.atTheBottom ? 1024 - shownAt.height() : c.mainWindowAt.y();
+        EXPECT_EQ(shownAt.topLeft(), QPoint(c.mainWindowAt.x() + 365 - shownAt.width(), top)) << c.what;
+    }
 }
 
 } // namespace

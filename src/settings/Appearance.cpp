@@ -8,11 +8,9 @@ namespace qel {
 
 namespace {
 
-constexpr int kTitleButtons = 4;
-
 void setTitleButtonsFontColor(AppearanceTarget& target, Color color)
 {
-    for (int button = 1; button <= kTitleButtons; ++button) {
+    for (const TitleButton button : kTitleButtons) {
         target.setTitleButtonFontColor(button, color);
     }
 }

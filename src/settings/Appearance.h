@@ -3,6 +3,7 @@
 
 #include "Color.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ inline constexpr Color kClWhite = 0x00FFFFFF;
 inline constexpr Color kDefaultHeldCapColor = 0x00BBBBFF;
 inline constexpr Color kDefaultRestingCapColor = 0x00343129;
 
+// The title bar's buttons whose text has a colour of its own, from the right: "x", "c", "t", "o";
+// "a" draws in the title's.
+enum class TitleButton { Close, View, TenKey, Options };
+inline constexpr std::array<TitleButton, 4> kTitleButtons = {TitleButton::Close, TitleButton::View,
+                                                             TitleButton::TenKey, TitleButton::Options};
+
 // The main window: it keeps the shared values and shows the others in its controls.
 class AppearanceTarget {
 public:
@@ -43,8 +50,8 @@ public:
     virtual void setTitleColor(Color color) = 0;
     // Text colour of the title bar's caption and of its "a" button.
     virtual void setTitleFontColor(Color color) = 0;
-    // Text colour of the title bar button 1 to 4 ("x", "c", "t", "o").
-    virtual void setTitleButtonFontColor(int button, Color color) = 0;
+    // Text colour of one of the title bar's buttons.
+    virtual void setTitleButtonFontColor(TitleButton button, Color color) = 0;
     // Background of the compact view's read-out.
     virtual void setReadoutColor(Color color) = 0;
     virtual void setReadoutFontColor(Color color) = 0;

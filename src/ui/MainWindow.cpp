@@ -52,6 +52,22 @@ QString drawnFontFace(const std::string& face)
     return QString::fromStdString(face);
 }
 
+// The title bar's own name for a button whose text colour the appearance sets.
+TitleBar::Button titleBarButton(TitleButton button)
+{
+    switch (button) {
+    case TitleButton::Close:
+        return TitleBar::Button::Close;
+    case TitleButton::View:
+        return TitleBar::Button::View;
+    case TitleButton::TenKey:
+        return TitleBar::Button::TenKey;
+    case TitleButton::Options:
+        return TitleBar::Button::Options;
+    }
+    return TitleBar::Button::Close;
+}
+
 } // namespace
 
 QString versionText()
@@ -62,21 +78,13 @@ QString versionText()
 MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_services(services)
-    , m_windowColor(kClGray)
-    , m_windowFontColor(kClWhite)
-    , m_windowFontFace("ＭＳ Ｐゴシック")
-    , m_windowFontSize(8)
-    , m_titleFontColor(kClWhite)
-    , m_buttonFontColors{kClWhite, kClWhite, kClWhite, kClWhite}
-    , m_readoutFontColor(kClWhite)
-    , m_readoutFontSize(8)
 {
     // The window as designed, before finishLayout() lays it out.
     setObjectName(QStringLiteral("mainWindow"));
     setAutoFillBackground(true);
-    setBackground(this, m_windowColor);
-    setTextColor(this, m_windowFontColor);
-    QFont font(QString::fromStdString(m_windowFontFace));
+    setBackground(this, m_look.window);
+    setTextColor(this, m_look.windowFont);
+    QFont font(QString::fromStdString(m_look.windowFontFace));
     font.setPixelSize(11);
     setFont(font);
     move(356, 275);
@@ -90,7 +98,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     m_readout = new Panel(QStringLiteral("readout"), m_compactView);
     m_readout->setColor(kClGreen);
     m_readout->setFont(tahomaFont(11));
-    m_readout->setFontColor(m_readoutFontColor);
+    m_readout->setFontColor(m_look.readoutFont);
     m_readout->setGeometry(0, 0, 185, 41);
 
     m_titleBar = new TitleBar(this);
@@ -136,7 +144,7 @@ void MainWindow::finishLayout()
         QFont readoutFont = m_readout->font();
         readoutFont.setPixelSize(pointsToPixels(20));
         m_readout->setFont(readoutFont);
-        m_readoutFontSize = 20;
+        m_look.readoutFontSize = 20;
     } catch (const std::exception& error) {
         // Start-up goes on with what was set so far.
         showError(error);
@@ -326,19 +334,19 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::setWindowColor(Color color)
 {
-    m_windowColor = color;
+    m_look.window = color;
     setBackground(this, color);
 }
 
 void MainWindow::setWindowFontColor(Color color)
 {
-    m_windowFontColor = color;
+    m_look.windowFont = color;
     setTextColor(this, color);
 }
 
 void MainWindow::setWindowFontFace(const std::string& face)
 {
-    m_windowFontFace = face;
+    m_look.windowFontFace = face;
     QFont changed = font();
     changed.setFamily(drawnFontFace(face));
     setFont(changed);
@@ -391,7 +399,7 @@ void MainWindow::applyColorKey()
 
 void MainWindow::setWindowFontSize(int points)
 {
-    m_windowFontSize = points;
+    m_look.windowFontSize = points;
     QFont changed = font();
     changed.setPixelSize(fontPixels(points));
     setFont(changed);
@@ -399,19 +407,20 @@ void MainWindow::setWindowFontSize(int points)
 
 void MainWindow::setTitleColor(Color color)
 {
+    m_look.title = color;
     m_titleBar->setBarColor(color);
 }
 
 void MainWindow::setTitleFontColor(Color color)
 {
-    m_titleFontColor = color;
+    m_look.titleFont = color;
     m_titleBar->setFontColor(color);
 }
 
-void MainWindow::setTitleButtonFontColor(int button, Color color)
+void MainWindow::setTitleButtonFontColor(TitleButton button, Color color)
 {
-    m_buttonFontColors[button - 1] = color;
-    m_titleBar->setButtonFontColor(button, color);
+    m_look.titleButtonFonts[static_cast<std::size_t>(button)] = color;
+    m_titleBar->setButtonFontColor(titleBarButton(button), color);
 }
 
 void MainWindow::setReadoutColor(Color color)
@@ -421,7 +430,7 @@ void MainWindow::setReadoutColor(Color color)
 
 void MainWindow::setReadoutFontColor(Color color)
 {
-    m_readoutFontColor = color;
+    m_look.readoutFont = color;
     m_readout->setFontColor(color);
 }
 

@@ -80,7 +80,7 @@ public:
     void setWindowFontSize(int points) override;
     void setTitleColor(Color color) override;
     void setTitleFontColor(Color color) override;
-    void setTitleButtonFontColor(int button, Color color) override;
+    void setTitleButtonFontColor(TitleButton button, Color color) override;
     void setReadoutColor(Color color) override;
     void setReadoutFontColor(Color color) override;
     void capColorsChanged() override;
@@ -101,16 +101,19 @@ public:
     bool clearColorOn() const { return m_clearColorOn; }
 
     const Appearance& appearance() const { return m_appearance; }
-    Color titleColor() const { return m_titleBar->color(); }
-    Color windowColor() const { return m_windowColor; }
-    Color windowFontColor() const { return m_windowFontColor; }
-    const std::string& windowFontFace() const { return m_windowFontFace; }
-    int windowFontSize() const { return m_windowFontSize; }
-    Color titleFontColor() const { return m_titleFontColor; }
-    Color titleButtonFontColor(int button) const { return m_buttonFontColors[button - 1]; }
-    Color readoutFontColor() const { return m_readoutFontColor; }
+    Color titleColor() const { return m_look.title; }
+    Color windowColor() const { return m_look.window; }
+    Color windowFontColor() const { return m_look.windowFont; }
+    const std::string& windowFontFace() const { return m_look.windowFontFace; }
+    int windowFontSize() const { return m_look.windowFontSize; }
+    Color titleFontColor() const { return m_look.titleFont; }
+    Color titleButtonFontColor(TitleButton button) const
+    {
+        return m_look.titleButtonFonts[static_cast<std::size_t>(button)];
+    }
+    Color readoutFontColor() const { return m_look.readoutFont; }
     // The read-out's font size in points.
-    int readoutFontSize() const { return m_readoutFontSize; }
+    int readoutFontSize() const { return m_look.readoutFontSize; }
 
     TitleBar* titleBar() const { return m_titleBar; }
     KeyboardPanel* keyboardPanel() const { return m_keyboardPanel; }
@@ -160,14 +163,20 @@ private:
     Color m_clearColor = kClWhite;
     bool m_clearColorOn = false;
 
-    Color m_windowColor;
-    Color m_windowFontColor;
-    std::string m_windowFontFace;
-    int m_windowFontSize;
-    Color m_titleFontColor;
-    std::array<Color, 4> m_buttonFontColors;
-    Color m_readoutFontColor;
-    int m_readoutFontSize;
+    // What the window's own controls show, as the appearance gives it: colours may be system colour
+    // codes, which a palette could not give back. Kept here alone and pushed to the widgets.
+    struct Look {
+        Color window = kClGray;
+        Color windowFont = kClWhite;
+        std::string windowFontFace = "ＭＳ Ｐゴシック";
+        int windowFontSize = 8;
+        Color title = TitleBar::kDesignedColor;
+        Color titleFont = TitleBar::kDesignedFontColor;
+        std::array<Color, kTitleButtons.size()> titleButtonFonts{kClWhite, kClWhite, kClWhite, kClWhite};
+        Color readoutFont = kClWhite;
+        int readoutFontSize = 8;
+    };
+    Look m_look;
 };
 
 } // namespace qel

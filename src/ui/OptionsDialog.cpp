@@ -46,6 +46,7 @@ constexpr Row kRows[] = {
     {"titleFontLabel", "Title Font Color", 166, Slot::TitleFont},
 };
 
+// By slot.
 constexpr const char* kSwatchNames[] = {"backgroundSwatch", "capFontSwatch", "heldCapSwatch",
                                         "restingCapSwatch", "titleSwatch",   "titleFontSwatch",
                                         "clearSwatch"};
@@ -89,10 +90,11 @@ void OptionsDialog::createControls()
         label->setGeometry(8, row.top, 100, 13);
         if (row.slot) {
             const Slot slot = *row.slot;
-            Swatch* swatch = new Swatch(QString::fromLatin1(kSwatchNames[static_cast<int>(slot) - 1]), this);
+            Swatch* swatch =
+                new Swatch(QString::fromLatin1(kSwatchNames[static_cast<std::size_t>(slot)]), this);
             swatch->setGeometry(104, row.top, 33, 13);
             swatch->onMouseUp = [this, slot] { pickSwatchColor(slot); };
-            m_swatches[static_cast<std::size_t>(slot) - 1] = swatch;
+            m_swatches[static_cast<std::size_t>(slot)] = swatch;
         }
     }
     // No control belongs to the size; it is shown greyed.
@@ -134,11 +136,12 @@ void OptionsDialog::createControls()
     m_clearColorBox->setGeometry(8, 236, 90, 17);
     m_clearColorBox->onMouseUp = [this] { applyClearColor(); };
 
-    Swatch* clear = new Swatch(QString::fromLatin1(kSwatchNames[static_cast<int>(Slot::Clear) - 1]), this);
+    Swatch* clear =
+        new Swatch(QString::fromLatin1(kSwatchNames[static_cast<std::size_t>(Slot::Clear)]), this);
     clear->setGeometry(104, 238, 33, 13);
     clear->setColor(kClWhite);
     clear->onMouseUp = [this] { openClearColorMenu(); };
-    m_swatches[static_cast<std::size_t>(Slot::Clear) - 1] = clear;
+    m_swatches[static_cast<std::size_t>(Slot::Clear)] = clear;
 
     setTabOrder(m_autoSaveBox, m_fontNameBox);
     setTabOrder(m_fontNameBox, m_clearColorBox);
@@ -233,7 +236,7 @@ void OptionsDialog::applySlot(Slot slot)
         break;
     case Slot::TitleFont:
         m_mainWindow.setTitleFontColor(color);
-        for (int button = 1; button <= 4; ++button) {
+        for (const TitleButton button : kTitleButtons) {
             m_mainWindow.setTitleButtonFontColor(button, m_mainWindow.titleFontColor());
         }
         break;

@@ -33,7 +33,10 @@ struct OptionsDialogServices {
 };
 
 // Where a swatch's colour comes from and goes to.
-enum class Slot { Background = 1, CapFont, HeldCap, RestingCap, Title, TitleFont, Clear };
+enum class Slot { Background, CapFont, HeldCap, RestingCap, Title, TitleFont, Clear };
+inline constexpr std::array<Slot, 7> kSlots = {Slot::Background, Slot::CapFont, Slot::HeldCap,
+                                               Slot::RestingCap, Slot::Title,   Slot::TitleFont,
+                                               Slot::Clear};
 
 // Made whole when the user first asks for it: Qt's first label and edit field cost more than the
 // rest of start-up, which should not wait for a hidden dialog.
@@ -60,7 +63,7 @@ public:
     void updateSettingsFile();
 
     // The controls.
-    Swatch* swatch(Slot slot) const { return m_swatches[static_cast<std::size_t>(slot) - 1]; }
+    Swatch* swatch(Slot slot) const { return m_swatches[static_cast<std::size_t>(slot)]; }
     QComboBox* fontNameBox() const { return m_fontNameBox; }
     AnyButtonCheckBox* autoSaveBox() const { return m_autoSaveBox; }
     AnyButtonCheckBox* clearColorBox() const { return m_clearColorBox; }

@@ -11,8 +11,6 @@ namespace qel {
 namespace {
 
 constexpr int kButtonWidth = 18;
-constexpr Color kDesignedColor = 0x00454545;
-constexpr Color kDesignedFontColor = 0x00FFFFFF;
 
 struct ButtonDesign {
     const char* name;
@@ -98,9 +96,9 @@ void TitleBar::setBarColor(Color color)
     }
 }
 
-void TitleBar::setButtonFontColor(int button, Color color)
+void TitleBar::setButtonFontColor(Button which, Color color)
 {
-    m_buttons[static_cast<std::size_t>(button - 1)]->setFontColor(color);
+    button(which)->setFontColor(color);
 }
 
 void TitleBar::startDrag(QMouseEvent* event)

@@ -17,6 +17,9 @@ public:
     enum class Button { Close, View, TenKey, Options, Opacity };
     static constexpr int kButtonCount = 5;
     static constexpr int kHeight = 20;
+    // The strip's colours as designed, before any appearance is applied.
+    static constexpr Color kDesignedColor = 0x00454545;
+    static constexpr Color kDesignedFontColor = 0x00FFFFFF;
 
     explicit TitleBar(QWidget* window);
 
@@ -28,8 +31,8 @@ public:
 
     // The strip's colour, which its buttons take too.
     void setBarColor(Color color);
-    // Text colour of "x", "c", "t" or "o" (1 to 4, right to left); "a" draws in the strip's.
-    void setButtonFontColor(int button, Color color);
+    // Text colour of one button; "a" has none of its own and draws in the strip's.
+    void setButtonFontColor(Button which, Color color);
 
     Panel* button(Button which) const { return m_buttons[static_cast<std::size_t>(which)]; }
     Panel* closeButton() const { return button(Button::Close); }

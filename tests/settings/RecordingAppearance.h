@@ -18,9 +18,11 @@ public:
     void setWindowFontSize(int points) override { calls.push_back("size " + std::to_string(points)); }
     void setTitleColor(Color color) override { add("title", color); }
     void setTitleFontColor(Color color) override { add("titleFont", color); }
-    void setTitleButtonFontColor(int button, Color color) override
+    void setTitleButtonFontColor(TitleButton button, Color color) override
     {
-        add("button" + std::to_string(button) + "Font", color);
+        constexpr const char* kNames[] = {"closeButtonFont", "viewButtonFont", "tenKeyButtonFont",
+                                          "optionsButtonFont"};
+        add(kNames[static_cast<std::size_t>(button)], color);
     }
     void setReadoutColor(Color color) override { add("readout", color); }
     void setReadoutFontColor(Color color) override { add("readoutFont", color); }

@@ -109,9 +109,9 @@ TEST_F(OptionsDialogTest, ControlsStandWhereTheLayoutPutsThem)
     }
     EXPECT_FALSE(options.findChild<QLabel*>(QStringLiteral("fontSizeLabel"))->isEnabled());
     EXPECT_EQ(options.loadNowButton()->caption(), QStringLiteral("Load Now"));
-    for (int slot = 1; slot <= 7; ++slot) {
-        EXPECT_EQ(options.swatch(static_cast<Slot>(slot))->cursor().shape(), Qt::PointingHandCursor) << slot;
-        EXPECT_EQ(options.swatch(static_cast<Slot>(slot))->focusPolicy(), Qt::NoFocus) << slot;
+    for (const Slot slot : kSlots) {
+        EXPECT_EQ(options.swatch(slot)->cursor().shape(), Qt::PointingHandCursor) << static_cast<int>(slot);
+        EXPECT_EQ(options.swatch(slot)->focusPolicy(), Qt::NoFocus) << static_cast<int>(slot);
     }
     EXPECT_EQ(options.loadNowButton()->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(options.loadNowButton()->focusPolicy(), Qt::NoFocus);
@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotTable, ::testing::Values(
     SlotCase{"title", Slot::Title, [](const MainWindow& m) {
         return std::vector{m.titleColor(), m.titleBar()->opacityButton()->color(), m.titleBar()->closeButton()->color()}; }},
     SlotCase{"title font", Slot::TitleFont, [](const MainWindow& m) {
-        return std::vector{m.titleFontColor(), m.titleButtonFontColor(1), m.titleButtonFontColor(2),
-                           m.titleButtonFontColor(3), m.titleButtonFontColor(4)}; }}
+        return std::vector{m.titleFontColor(), m.titleButtonFontColor(TitleButton::Close), m.titleButtonFontColor(TitleButton::View),
+                           m.titleButtonFontColor(TitleButton::TenKey), m.titleButtonFontColor(TitleButton::Options)}; }}
 ), qel::test::NameFromWhat());
 // clang-format on
 

@@ -46,8 +46,8 @@ TEST_F(WindowShell, FirstStartWithoutSettings)
     EXPECT_EQ(window.windowFontSize(), 8);
     EXPECT_EQ(window.titleBar()->color(), 0x00454545);
     EXPECT_EQ(window.titleFontColor(), kClWhite);
-    for (int button = 1; button <= 4; ++button) {
-        EXPECT_EQ(window.titleButtonFontColor(button), kClCream) << button;
+    for (const TitleButton button : kTitleButtons) {
+        EXPECT_EQ(window.titleButtonFontColor(button), kClCream) << static_cast<int>(button);
     }
     EXPECT_EQ(window.appearance().heldCapColor, 0x00BBBBFF);
     EXPECT_EQ(window.appearance().restingCapColor, 0x00343129);
@@ -63,7 +63,7 @@ TEST_F(WindowShell, StartWithEnabledAlone)
     EXPECT_TRUE(window.appearance().autoSaveLoad);
     EXPECT_EQ(window.titleBar()->color(), kClGray);
     EXPECT_EQ(window.titleFontColor(), kClCream);
-    EXPECT_EQ(window.titleButtonFontColor(1), kClCream);
+    EXPECT_EQ(window.titleButtonFontColor(TitleButton::Close), kClCream);
     EXPECT_EQ(window.readoutFontColor(), kClCream);
     EXPECT_EQ(window.windowColor(), kClGray);
     EXPECT_EQ(window.readoutFontSize(), 20);

@@ -5,6 +5,7 @@
 #include "Appearance.h"
 #include "ColorText.h"
 #include "ErrorText.h"
+#include "FlatButton.h"
 #include "KeepOnScreen.h"
 #include "MainWindow.h"
 #include "Metrics.h"
@@ -119,7 +120,7 @@ void OptionsDialog::createControls()
     m_autoSaveBox->setGeometry(8, 192, 129, 17);
     m_autoSaveBox->onMouseUp = [this] { onAutoSaveClicked(); };
 
-    m_loadNowButton = new Panel(QStringLiteral("loadNowButton"), this);
+    m_loadNowButton = new FlatButton(QStringLiteral("loadNowButton"), this);
     m_loadNowButton->setGeometry(80, 211, 54, 15);
     m_loadNowButton->setColor(kClBtnFace);
     m_loadNowButton->setFontColor(static_cast<Color>(0xFF000012)); // button text
@@ -127,8 +128,6 @@ void OptionsDialog::createControls()
     m_loadNowButton->setRaised(true);
     m_loadNowButton->setCursor(Qt::PointingHandCursor);
     m_loadNowButton->setFocusPolicy(Qt::NoFocus);
-    m_loadNowButton->onMouseEnter = [this] { m_loadNowButton->setLowered(true); };
-    m_loadNowButton->onMouseLeave = [this] { m_loadNowButton->setLowered(false); };
     m_loadNowButton->onMouseUp = [this] { loadNow(); };
 
     m_clearColorBox =

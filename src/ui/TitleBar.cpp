@@ -1,6 +1,8 @@
 // Buttons act on release and know nothing of what they do; the main window decides.
 #include "TitleBar.h"
 
+#include "FlatButton.h"
+
 #include "Metrics.h"
 
 #include <QMouseEvent>
@@ -51,7 +53,7 @@ void TitleBar::createButtons()
 {
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonDesign& design = kButtons[i];
-        Panel* button = new Panel(QString::fromLatin1(design.name), this);
+        auto* button = new FlatButton(QString::fromLatin1(design.name), this);
         button->setCaption(QString::fromLatin1(design.caption));
         button->setToolTip(QString::fromLatin1(design.hint));
         button->setColor(color());
@@ -62,8 +64,6 @@ void TitleBar::createButtons()
             button->setFont(tahomaFont(13));
             button->setFontColor(kDesignedFontColor);
         }
-        button->onMouseEnter = [button] { button->setLowered(true); };
-        button->onMouseLeave = [button] { button->setLowered(false); };
         button->onMouseUp = [this, which] {
             if (onButtonReleased) {
                 onButtonReleased(which);

@@ -76,34 +76,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadoutSingleTick, ::testing::Values(
 ), qel::test::NameFromWhat());
 // clang-format on
 
-TEST(ReadoutRefresh, TextStaysAfterRelease)
+// Refreshes over ticks: each tick's snapshot, the text shown after it, and whether it wrote one.
+struct Tick {
+    KeySnapshot keys;
+    std::string shown;
+    std::optional<bool> wrote; // none: either way
+};
+
+struct MultiTick {
+    const char* what;
+    std::vector<Tick> ticks;
+};
+
+class ReadoutTicks : public ::testing::TestWithParam<MultiTick> {};
+
+TEST_P(ReadoutTicks, ShowTheseTexts)
 {
     Readout readout;
-    EXPECT_EQ(readout.tick(held({0x41})), "a (41)");
-    EXPECT_EQ(readout.tick(held({})), "a (41)");
-    EXPECT_FALSE(readout.wrote());
+    int tick = 0;
+    for (const Tick& t : GetParam().ticks) {
+        EXPECT_EQ(readout.tick(t.keys), t.shown) << "tick " << tick;
+        if (t.wrote) {
+            EXPECT_EQ(readout.wrote(), *t.wrote) << "tick " << tick;
+        }
+        ++tick;
+    }
 }
 
-TEST(ReadoutRefresh, ShiftCountsOnlyOnTheTickItGoesDown)
-{
-    Readout readout;
-    EXPECT_EQ(readout.tick(held({0x10})), "shift (10)");
-    EXPECT_TRUE(readout.wrote());
-    readout.tick(held({0x10}));
-    EXPECT_FALSE(readout.wrote()); // no rewrite while it stays held
-    EXPECT_EQ(readout.tick(held({0x10, 0x41})), "A (41)");
-    EXPECT_EQ(readout.tick(held({0x10})), "A (41)");
-    EXPECT_EQ(readout.tick(held({})), "A (41)");
-    EXPECT_EQ(readout.tick(held({0x10})), "shift (10)");
-}
-
-TEST(ReadoutRefresh, CtrlThenC)
-{
-    Readout readout;
-    EXPECT_EQ(readout.tick(held({0x11})), "ctrl (11)");
-    EXPECT_EQ(readout.tick(held({0x11, 0x43})), "c (43)");
-    EXPECT_EQ(readout.tick(held({0x11})), "c (43)");
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ReadoutTicks, ::testing::Values(
+    MultiTick{"the text stays after the release", {
+        {held({0x41}), "a (41)", true},
+        {held({}), "a (41)", false}}},
+    MultiTick{"Shift counts only on the tick it goes down", {
+        {held({0x10}), "shift (10)", true},
+        {held({0x10}), "shift (10)", false}, // no rewrite while it stays held
+        {held({0x10, 0x41}), "A (41)", {}},
+        {held({0x10}), "A (41)", {}},
+        {held({}), "A (41)", {}},
+        {held({0x10}), "shift (10)", {}}}},
+    MultiTick{"Ctrl then C", {
+        {held({0x11}), "ctrl (11)", {}},
+        {held({0x11, 0x43}), "c (43)", {}},
+        {held({0x11}), "c (43)", {}}}},
+    MultiTick{"Caps Lock returns after a later key and hides Shift after one tick", {
+        {held({}, {0xF0}), "capslock (F0)", {}},
+        {held({0x41}, {0xF0}), "a (41)", {}},
+        {held({}, {0xF0}), "capslock (F0)", {}},
+        {held({0x10}, {0xF0}), "shift (10)", {}},
+        {held({0x10}, {0xF0}), "capslock (F0)", {}}}}
+), qel::test::NameFromWhat());
+// clang-format on
 
 TEST(ReadoutRefresh, LatchesMoveEvenWhenALaterEntryDecides)
 {

@@ -74,7 +74,9 @@ TEST(DeviceKeySource, AHelperThatDiesIsReportedOnceAndLetsGo)
         return keys.held(kVkA);
     }));
     ASSERT_TRUE(waitFor([&] { return !seen.failures.isEmpty(); }));
-    waitFor([] { return false; }); // nothing more comes
+    // Once its exit is collected, nothing of it is left to report.
+    ASSERT_TRUE(waitFor([&] { return source.helperPid() < 0; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(seen.failures, QStringList{kStopped});
     source.peek(keys);
     EXPECT_FALSE(keys.held(kVkA)) << "nothing is known to be held any more";

@@ -11,66 +11,61 @@ using namespace qel;
 
 namespace {
 
-struct IntCase {
+// Integer and colour texts read alike; both give a 32-bit value or the conversion error.
+using Conversion = std::int32_t (*)(std::string_view);
+
+struct TextCase {
+    Conversion convert;
     std::string_view text;
     std::optional<std::int32_t> value; // none: the conversion error
 };
 
-class IntFromTextCases : public ::testing::TestWithParam<IntCase> {};
+class TextCases : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(IntFromTextCases, ReadsOrFails)
+TEST_P(TextCases, ReadOrFail)
 {
-    const IntCase& c = GetParam();
+    const TextCase& c = GetParam();
     if (c.value) {
-        EXPECT_EQ(intFromText(c.text), *c.value) << c.text;
+        EXPECT_EQ(c.convert(c.text), *c.value) << c.text;
     } else {
-        EXPECT_THROW(intFromText(c.text), ConversionError) << c.text;
+        EXPECT_THROW(c.convert(c.text), ConversionError) << c.text;
     }
 }
 
+TextCase integer(std::string_view text, std::optional<std::int32_t> value)
+{
+    return {&intFromText, text, value};
+}
+
+TextCase color(std::string_view text, std::optional<Color> value)
+{
+    return {&colorFromText, text, value};
+}
+
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Texts, IntFromTextCases, ::testing::Values(
-    IntCase{"8", 8},                 IntCase{"   8", 8},                IntCase{"+8", 8},
-    IntCase{"08", 8},                IntCase{"-8", -8},                 IntCase{"0", 0},
-    IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
-    IntCase{"$FFFFFFFF", -1},        IntCase{"$00BBBBFF", 0x00BBBBFF},  IntCase{"x00bbbbff", 0x00BBBBFF},
-    IntCase{"X1f", 31},              IntCase{"0x1F", 31},               IntCase{"0X1f", 31},
-    IntCase{"-$10", -16},            IntCase{"$80000000", INT32_MIN},   IntCase{"-$80000000", INT32_MIN},
-    IntCase{"$000000000001", 1},     IntCase{" -0x10", -16},
-    IntCase{"", std::nullopt},       IntCase{"   ", std::nullopt},      IntCase{"8 ", std::nullopt},
-    IntCase{"$", std::nullopt},      IntCase{"0x", std::nullopt},       IntCase{"x", std::nullopt},
-    IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
-    IntCase{"$100000000", std::nullopt}, IntCase{"+-8", std::nullopt},  IntCase{"--8", std::nullopt},
-    IntCase{"- 8", std::nullopt},    IntCase{"8a", std::nullopt},       IntCase{"$G", std::nullopt},
-    IntCase{"\t8", std::nullopt},    IntCase{"0x$1", std::nullopt},     IntCase{"99999999999999999999", std::nullopt}
+INSTANTIATE_TEST_SUITE_P(Integers, TextCases, ::testing::Values(
+    integer("8", 8),                 integer("   8", 8),                integer("+8", 8),
+    integer("08", 8),                integer("-8", -8),                 integer("0", 0),
+    integer("2147483647", 2147483647), integer("-2147483648", INT32_MIN),
+    integer("$FFFFFFFF", -1),        integer("$00BBBBFF", 0x00BBBBFF),  integer("x00bbbbff", 0x00BBBBFF),
+    integer("X1f", 31),              integer("0x1F", 31),               integer("0X1f", 31),
+    integer("-$10", -16),            integer("$80000000", INT32_MIN),   integer("-$80000000", INT32_MIN),
+    integer("$000000000001", 1),     integer(" -0x10", -16),
+    integer("", std::nullopt),       integer("   ", std::nullopt),      integer("8 ", std::nullopt),
+    integer("$", std::nullopt),      integer("0x", std::nullopt),       integer("x", std::nullopt),
+    integer("2147483648", std::nullopt), integer("-2147483649", std::nullopt),
+    integer("$100000000", std::nullopt), integer("+-8", std::nullopt),  integer("--8", std::nullopt),
+    integer("- 8", std::nullopt),    integer("8a", std::nullopt),       integer("$G", std::nullopt),
+    integer("\t8", std::nullopt),    integer("0x$1", std::nullopt),     integer("99999999999999999999", std::nullopt)
 ));
-// clang-format on
 
-struct ColorCase {
-    std::string_view text;
-    std::optional<Color> value;
-};
-
-class ColorFromTextCases : public ::testing::TestWithParam<ColorCase> {};
-
-TEST_P(ColorFromTextCases, ReadsOrFails)
-{
-    const ColorCase& c = GetParam();
-    if (c.value) {
-        EXPECT_EQ(colorFromText(c.text), *c.value) << c.text;
-    } else {
-        EXPECT_THROW(colorFromText(c.text), ConversionError) << c.text;
-    }
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Texts, ColorFromTextCases, ::testing::Values(
-    ColorCase{"clGray", 0x00808080},     ColorCase{"CLGRAY", 0x00808080},    ColorCase{"clgray", 0x00808080},
-    ColorCase{"$00bbbbff", 0x00BBBBFF},  ColorCase{"x00BBBBFF", 0x00BBBBFF}, ColorCase{"0X00BBBBFF", 0x00BBBBFF},
-    ColorCase{"12303359", 0x00BBBBFF},   ColorCase{"-1", -1},                ColorCase{"clBtnFace", static_cast<Color>(0xFF00000F)},
-    ColorCase{"clNone", 0x1FFFFFFF},     ColorCase{"cldefault", 0x20000000},
-    ColorCase{" clGray", std::nullopt},  ColorCase{"clGray ", std::nullopt}, ColorCase{"clGreyy", std::nullopt},
-    ColorCase{"\"$00BBBBFF\"", std::nullopt}, ColorCase{"", std::nullopt}
+INSTANTIATE_TEST_SUITE_P(Colors, TextCases, ::testing::Values(
+    color("clGray", 0x00808080),     color("CLGRAY", 0x00808080),    color("clgray", 0x00808080),
+    color("$00bbbbff", 0x00BBBBFF),  color("x00BBBBFF", 0x00BBBBFF), color("0X00BBBBFF", 0x00BBBBFF),
+    color("12303359", 0x00BBBBFF),   color("-1", -1),                color("clBtnFace", static_cast<Color>(0xFF00000F)),
+    color("clNone", 0x1FFFFFFF),     color("cldefault", 0x20000000),
+    color(" clGray", std::nullopt),  color("clGray ", std::nullopt), color("clGreyy", std::nullopt),
+    color("\"$00BBBBFF\"", std::nullopt), color("", std::nullopt)
 ));
 // clang-format on
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <sys/resource.h>
@@ -42,17 +43,37 @@ int runInChild(const std::function<int()>& body, bool unprivileged)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
+// Whether action throws Error with a message that starts as given; a failure shows what happened
+// instead, the message it did throw among it.
 template <typename Error>
-int expectError(const std::function<void()>& action, const std::string& messageStart)
+::testing::AssertionResult throwsWithMessage(const std::function<void()>& action,
+                                             const std::string& messageStart)
 {
     try {
         action();
     } catch (const Error& error) {
-        return std::string(error.what()).rfind(messageStart, 0) == 0 ? 0 : 2;
-    } catch (...) {
-        return 3;
+        if (std::string(error.what()).rfind(messageStart, 0) == 0) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "it said \"" << error.what() << "\", not \"" << messageStart << "…\"";
+    } catch (const std::exception& error) {
+        return ::testing::AssertionFailure() << "another error: \"" << error.what() << "\"";
     }
-    return 1;
+    return ::testing::AssertionFailure() << "nothing was thrown";
+}
+
+// The same in a child process, whose verdict is its exit code: 0 as expected, else 1 after saying
+// why on standard error, where the test's output shows it.
+template <typename Error>
+int failsInChild(const std::function<void()>& action, const std::string& messageStart)
+{
+    const ::testing::AssertionResult result = throwsWithMessage<Error>(action, messageStart);
+    if (!result) {
+        std::fprintf(stderr, "%s\n", result.message());
+        return 1;
+    }
+    return 0;
 }
 
 // Both saves, as an ordinary user, in a child: 0 when each fails with the create error and the
@@ -65,8 +86,8 @@ int savesFailAsAnOrdinaryUser(const char* folder, const std::string& message)
                 return 77;
             }
             int failures = 0;
-            failures += expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message) != 0;
-            failures += expectError<FileCreateError>([] { disableSettings(); }, message) != 0;
+            failures += failsInChild<FileCreateError>([] { writeSettings(kFirstSave); }, message);
+            failures += failsInChild<FileCreateError>([] { disableSettings(); }, message);
             return failures;
         },
         true);
@@ -150,9 +171,8 @@ TEST(SettingsFile, NoFileOrADirectoryCountsAsAbsent)
     EXPECT_EQ(readSetting("colUp", "DEF"), "DEF");
     EXPECT_FALSE(readSettingFlag("enabled"));
     disableSettings();
-    EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); },
-                                           "ファイル " + quotedPath(dir) + " を作成できません。"),
-              0);
+    EXPECT_TRUE(throwsWithMessage<FileCreateError>([] { writeSettings(kFirstSave); },
+                                                   "ファイル " + quotedPath(dir) + " を作成できません。"));
     EXPECT_TRUE(std::filesystem::is_directory("qel.ini"));
 }
 
@@ -219,50 +239,57 @@ TEST(SettingsFile, ReadOnlyFileIsNotReplaced)
     writeBytes("qel.ini", before);
     ::chmod("qel.ini", 0444);
     const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
-    EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message), 0);
-    EXPECT_EQ(expectError<FileCreateError>([] { disableSettings(); }, message), 0);
+    EXPECT_TRUE(throwsWithMessage<FileCreateError>([] { writeSettings(kFirstSave); }, message));
+    EXPECT_TRUE(throwsWithMessage<FileCreateError>([] { disableSettings(); }, message));
     EXPECT_EQ(readBytes("qel.ini"), before);
 }
 
-TEST(SettingsFile, UnreadableFileRaisesTheOpenError)
-{
-    TempWorkDir dir;
-    writeBytes("qel.ini", "enabled=1\r\n");
-    ::chmod("qel.ini", 0);
-    ::chmod(dir.path().c_str(), 0777);
-    const std::string message = "ファイル " + quotedPath(dir) + " は開けません。";
-    const int result = runInChild(
-        [&] {
-            if (::access("qel.ini", R_OK) == 0) {
-                return 77; // this user can read it anyway
-            }
-            int failures = 0;
-            failures += expectError<FileOpenError>([] { readSetting("colUp", "x"); }, message) != 0;
-            failures += expectError<FileOpenError>([] { readSettingFlag("enabled"); }, message) != 0;
-            failures += expectError<FileOpenError>([] { disableSettings(); }, message) != 0;
-            return failures;
-        },
-        true);
-    if (result == 77) {
-        GTEST_SKIP() << "no user here is denied reading a mode-000 file";
-    }
-    EXPECT_EQ(result, 0);
-}
+// As an ordinary user: a file it may not read fails every read with the open error, and a folder it
+// may not write fails every save with the create error; the file stays as it was.
+struct PermissionCase {
+    const char* what;
+    mode_t fileMode;
+    mode_t folderMode;
+    bool reads; // else saves
+};
 
-TEST(SettingsFile, DirectoryWithoutWritePermissionRaisesTheCreateError)
+class Permissions : public ::testing::TestWithParam<PermissionCase> {};
+
+TEST_P(Permissions, AreRefusedWithTheirError)
 {
+    const PermissionCase& c = GetParam();
     TempWorkDir dir;
     const std::string before = "enabled=1\r\n";
     writeBytes("qel.ini", before);
-    ::chmod("qel.ini", 0666);
-    ::chmod(dir.path().c_str(), 0555);
-    const int result = savesFailAsAnOrdinaryUser(".", "ファイル " + quotedPath(dir) + " を作成できません。");
+    ::chmod("qel.ini", c.fileMode);
+    ::chmod(dir.path().c_str(), c.folderMode);
+    const std::string opening = "ファイル " + quotedPath(dir) + " は開けません。";
+    const int result =
+        c.reads ? runInChild(
+                      [&] {
+                          if (::access("qel.ini", R_OK) == 0) {
+                              return 77; // this user can read it anyway
+                          }
+                          return failsInChild<FileOpenError>([] { readSetting("colUp", "x"); }, opening) +
+                                 failsInChild<FileOpenError>([] { readSettingFlag("enabled"); }, opening) +
+                                 failsInChild<FileOpenError>([] { disableSettings(); }, opening);
+                      },
+                      true)
+                : savesFailAsAnOrdinaryUser(".", "ファイル " + quotedPath(dir) + " を作成できません。");
     if (result == 77) {
-        GTEST_SKIP() << "no user here is denied writing a mode-555 directory";
+        GTEST_SKIP() << "no user here is denied what " << c.what << " denies";
     }
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 0) << "the child's standard error says which call did otherwise";
+    ::chmod("qel.ini", 0644);
     EXPECT_EQ(readBytes("qel.ini"), before);
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Modes, Permissions, ::testing::Values(
+    PermissionCase{"an unreadable file", 0, 0777, true},
+    PermissionCase{"a folder without write permission", 0666, 0555, false}
+), qel::test::NameFromWhat());
+// clang-format on
 
 // Things named qel.ini that are no settings file: each fails at once with the open error, without
 // blocking or reading without end, and a save never turns them into one.
@@ -281,13 +308,12 @@ TEST_P(OddFiles, AreRefusedAtOnceAndKept)
     struct stat before {};
     ASSERT_EQ(::lstat("qel.ini", &before), 0);
     const std::string message = "ファイル " + quotedPath(dir) + " は開けません。";
-    EXPECT_EQ(expectError<FileOpenError>([] { readSetting("colUp", "x"); }, message), 0);
-    EXPECT_EQ(expectError<FileOpenError>([] { readSettingFlag("enabled"); }, message), 0);
-    EXPECT_EQ(expectError<FileOpenError>([] { disableSettings(); }, message), 0);
+    EXPECT_TRUE(throwsWithMessage<FileOpenError>([] { readSetting("colUp", "x"); }, message));
+    EXPECT_TRUE(throwsWithMessage<FileOpenError>([] { readSettingFlag("enabled"); }, message));
+    EXPECT_TRUE(throwsWithMessage<FileOpenError>([] { disableSettings(); }, message));
     if (!GetParam().replaceable) {
-        EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); },
-                                               "ファイル " + quotedPath(dir) + " を作成できません。"),
-                  0);
+        EXPECT_TRUE(throwsWithMessage<FileCreateError>(
+            [] { writeSettings(kFirstSave); }, "ファイル " + quotedPath(dir) + " を作成できません。"));
     }
     struct stat after {};
     ASSERT_EQ(::lstat("qel.ini", &after), 0);
@@ -362,15 +388,12 @@ TEST_P(SettingsLinks, AreFollowedAsTheKernelWould)
         writeSettings(kFirstSave);
         EXPECT_EQ(readBytes("target/qel.ini"), testData("first_save.ini"));
     } else {
-        EXPECT_EQ(expectError<FileOpenError>([] { readSetting("colUp", "x"); },
-                                             "ファイル " + quotedPath(dir) + " は開けません。"),
-                  0);
-        EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); },
-                                               "ファイル " + quotedPath(dir) + " を作成できません。"),
-                  0);
-        EXPECT_EQ(expectError<FileOpenError>([] { disableSettings(); },
-                                             "ファイル " + quotedPath(dir) + " は開けません。"),
-                  0);
+        EXPECT_TRUE(throwsWithMessage<FileOpenError>([] { readSetting("colUp", "x"); },
+                                                     "ファイル " + quotedPath(dir) + " は開けません。"));
+        EXPECT_TRUE(throwsWithMessage<FileCreateError>(
+            [] { writeSettings(kFirstSave); }, "ファイル " + quotedPath(dir) + " を作成できません。"));
+        EXPECT_TRUE(throwsWithMessage<FileOpenError>([] { disableSettings(); },
+                                                     "ファイル " + quotedPath(dir) + " は開けません。"));
         EXPECT_EQ(readBytes("target/qel.ini"), before);
     }
     EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
@@ -390,7 +413,7 @@ TEST(SettingsFile, ADanglingLinkIsNotFollowedByASave)
     TempWorkDir dir;
     ASSERT_EQ(::symlink("elsewhere/qel.ini", "qel.ini"), 0);
     const std::string message = "ファイル " + quotedPath(dir) + " を作成できません。";
-    EXPECT_EQ(expectError<FileCreateError>([] { writeSettings(kFirstSave); }, message), 0);
+    EXPECT_TRUE(throwsWithMessage<FileCreateError>([] { writeSettings(kFirstSave); }, message));
     disableSettings(); // no file: nothing to mark
     EXPECT_TRUE(std::filesystem::is_symlink("qel.ini"));
     EXPECT_EQ(std::filesystem::read_symlink("qel.ini"), "elsewhere/qel.ini");
@@ -440,7 +463,7 @@ TEST(SettingsFile, InterruptedWriteLeavesThePreviousFile)
                 std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{20, 20};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
-                return expectError<FileWriteError>(action, "ストリームへの書き込みエラー");
+                return failsInChild<FileWriteError>(action, "ストリームへの書き込みエラー");
             },
             false);
     };

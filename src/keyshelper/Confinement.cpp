@@ -9,6 +9,7 @@
 #include <linux/close_range.h>
 #include <pwd.h>
 #include <seccomp.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -87,40 +88,27 @@ std::string allowOnlyKeyReading()
     }
     int result = ::seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS);
     // Reading and writing the pipes, polling, the memory allocator, and ending.
-    for (const int call : {SCMP_SYS(read),
-                           SCMP_SYS(write),
-                           SCMP_SYS(close),
-                           SCMP_SYS(poll),
-                           SCMP_SYS(ppoll),
-                           SCMP_SYS(fstat),
-                           SCMP_SYS(newfstatat),
-                           SCMP_SYS(statx),
-                           SCMP_SYS(lseek),
-                           SCMP_SYS(getdents64),
-                           SCMP_SYS(inotify_add_watch),
-                           SCMP_SYS(brk),
-                           SCMP_SYS(mmap),
-                           SCMP_SYS(munmap),
-                           SCMP_SYS(mremap),
-                           SCMP_SYS(madvise),
-                           SCMP_SYS(mprotect),
-                           SCMP_SYS(getppid),
-                           SCMP_SYS(getpid),
-                           SCMP_SYS(gettid),
-                           SCMP_SYS(getrandom),
-                           SCMP_SYS(clock_gettime),
-                           SCMP_SYS(rt_sigreturn),
-                           SCMP_SYS(rt_sigprocmask),
-                           SCMP_SYS(sigaltstack),
-                           SCMP_SYS(exit),
-                           SCMP_SYS(exit_group)}) {
+    for (const int call :
+         {SCMP_SYS(read),           SCMP_SYS(write),       SCMP_SYS(close),         SCMP_SYS(poll),
+          SCMP_SYS(ppoll),          SCMP_SYS(fstat),       SCMP_SYS(newfstatat),    SCMP_SYS(statx),
+          SCMP_SYS(lseek),          SCMP_SYS(getdents64),  SCMP_SYS(brk),           SCMP_SYS(munmap),
+          SCMP_SYS(mremap),         SCMP_SYS(madvise),     SCMP_SYS(getppid),       SCMP_SYS(getpid),
+          SCMP_SYS(gettid),         SCMP_SYS(getrandom),   SCMP_SYS(clock_gettime), SCMP_SYS(rt_sigreturn),
+          SCMP_SYS(rt_sigprocmask), SCMP_SYS(sigaltstack), SCMP_SYS(exit),          SCMP_SYS(exit_group)}) {
         result = result < 0 ? result : ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0);
     }
-    // Files are opened to read only: the keyboards, their folder, logind's and udev's records.
-    result = result < 0
-                 ? result
-                 : ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(openat), 1,
-                                      SCMP_A2(SCMP_CMP_MASKED_EQ, O_ACCMODE | O_CREAT | O_TRUNC, O_RDONLY));
+    // Memory for data, never for code: nothing the helper reads can become something it runs.
+    for (const int call : {SCMP_SYS(mmap), SCMP_SYS(mprotect)}) {
+        result = result < 0 ? result
+                            : ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1,
+                                                 SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));
+    }
+    // Files are opened to read only: the keyboards, their folder, logind's and udev's records. Not
+    // as paths either, which could be handed on to calls of another kind.
+    result = result < 0 ? result
+                        : ::seccomp_rule_add(
+                              filter, SCMP_ACT_ALLOW, SCMP_SYS(openat), 1,
+                              SCMP_A2(SCMP_CMP_MASKED_EQ, O_ACCMODE | O_CREAT | O_TRUNC | O_PATH, O_RDONLY));
     // The only requests made of a keyboard: its keys, the keys held, its lights.
     for (const unsigned long request : {keyBitsRequest(), heldKeysRequest(), lightsRequest()}) {
         result = result < 0 ? result

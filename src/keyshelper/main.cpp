@@ -85,9 +85,15 @@ int main(int argc, char**)
     std::signal(SIGPIPE, SIG_IGN); // a closed output shows as a failed write instead
     qel::KernelInputDevices devices;
     qel::HelperLoop loop(devices, login, *found.caller, STDIN_FILENO, STDOUT_FILENO);
+    if (!loop.problem().empty()) {
+        refuse(loop.problem());
+    }
     if (const std::string problem = qel::allowOnlyKeyReading(); !problem.empty()) {
         refuse(problem);
     }
     const qel::HelperLoop::End end = loop.run();
+    if (end == qel::HelperLoop::End::QelStoppedReading) {
+        refuse("qel stopped reading its keys");
+    }
     ::_exit(end == qel::HelperLoop::End::Failed ? 1 : 0);
 }

@@ -88,8 +88,9 @@ KeysHelperCommand keysHelperCommand(const KeysHelperPlaces& places);
 // The places on this machine.
 KeysHelperPlaces findKeysHelper();
 
-// Whether the file and every folder above it belong to root and no one else may write them.
-bool ownedByRootAlone(const QString& path);
+// The path with its links resolved when the file and every folder above it belong to root and no
+// one else may write them, else empty. Only this resolved path may be run afterwards.
+QString rootOwnedPath(const QString& path);
 
 // Whether any input event device is readable by this process.
 bool inputDevicesReadable();

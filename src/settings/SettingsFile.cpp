@@ -9,9 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 namespace qel {
@@ -65,33 +68,102 @@ private:
 // A real settings file is a few hundred bytes; anything this large is not one.
 constexpr off_t kLargestSettingsFile = 1 << 20;
 
-// Whether this process may follow qel.ini when it is a symbolic link, by the rule the kernel's
+// Whether this process may follow a symbolic link in the given folder, by the rule the kernel's
 // symbolic-link protection uses: in a sticky world-writable folder only a link of this user's or of
-// the folder's owner. Checked here because that protection may be off, and a save resolves the link
+// the folder's owner. Checked here because that protection may be off, and a save resolves the links
 // by hand, around it.
-bool linkMayBeFollowed(const struct stat& link)
+bool linkMayBeFollowed(const struct stat& link, const std::string& folderPath)
 {
     struct stat folder {};
-    if (::stat(".", &folder) != 0) {
+    if (::stat(folderPath.c_str(), &folder) != 0) {
         return false;
     }
     const bool stickyAndWorldWritable = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
     return !stickyAndWorldWritable || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-// qel.ini itself, or nullopt when it is absent; throws the given error when it is a link this
-// process must not follow.
+// The kernel's own limit on links followed in one lookup.
+constexpr int kMostLinks = 40;
+
+// Where qel.ini leads: the file's own path, free of links.
+struct SettingsPlace {
+    std::string path;
+    bool throughLink = false; // qel.ini is a link
+    bool exists = false;      // false: nothing is there, or the links lead nowhere
+};
+
+std::string joined(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// Finds where qel.ini leads, resolving every link on the way one at a time, each in its own folder
+// by the rule above: a chain is as strong as its weakest link, and realpath() would check none.
+// Throws the given error when a link may not be followed or the walk cannot go on.
 template <typename Error>
-std::optional<struct stat> settingsEntry()
+SettingsPlace settingsPlace()
 {
     struct stat entry {};
     if (::lstat(kSettingsFileName, &entry) != 0) {
-        return std::nullopt;
+        return {kSettingsFileName, false, false};
     }
-    if (S_ISLNK(entry.st_mode) && !linkMayBeFollowed(entry)) {
-        throw Error(fullPath(), describe(EACCES));
+    if (!S_ISLNK(entry.st_mode)) {
+        return {kSettingsFileName, false, true};
     }
-    return entry;
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    if (error) {
+        throw Error(fullPath(), describe(error.value()));
+    }
+    std::deque<std::string> rest{kSettingsFileName};
+    int links = 0;
+    while (!rest.empty()) {
+        const std::string name = rest.front();
+        rest.pop_front();
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        if (name == "..") {
+            const std::size_t slash = folder.find_last_of('/');
+            folder = slash == 0 ? std::string("/") : folder.substr(0, slash);
+            continue;
+        }
+        const std::string place = joined(folder, name);
+        struct stat info {};
+        if (::lstat(place.c_str(), &info) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) {
+                return {place, true, false};
+            }
+            throw Error(fullPath(), describe(errno));
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            folder = place;
+            continue;
+        }
+        if (++links > kMostLinks) {
+            throw Error(fullPath(), describe(ELOOP));
+        }
+        if (!linkMayBeFollowed(info, folder)) {
+            throw Error(fullPath(), describe(EACCES));
+        }
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(place.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+            throw Error(fullPath(), describe(length < 0 ? errno : ENAMETOOLONG));
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (!target.empty() && target.front() == '/') {
+            folder = "/";
+        }
+        std::deque<std::string> names;
+        for (std::size_t start = 0; start <= target.size();) {
+            const std::size_t end = std::min(target.find('/', start), target.size());
+            names.push_back(target.substr(start, end - start));
+            start = end + 1;
+        }
+        rest.insert(rest.begin(), names.begin(), names.end());
+    }
+    return {folder, true, true};
 }
 
 // Reads the whole file; nullopt when it vanished or turned into a directory since it was looked at.
@@ -99,12 +171,12 @@ std::optional<struct stat> settingsEntry()
 // opening some devices already does something, so the type is checked before the open as well.
 std::optional<std::string> readFileBytes()
 {
-    const std::optional<struct stat> entry = settingsEntry<FileOpenError>();
-    if (!entry) {
+    const SettingsPlace place = settingsPlace<FileOpenError>();
+    if (!place.exists) {
         return std::nullopt;
     }
     struct stat target {};
-    if (::stat(kSettingsFileName, &target) != 0) {
+    if (::stat(place.path.c_str(), &target) != 0) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
@@ -117,9 +189,8 @@ std::optional<std::string> readFileBytes()
         throw FileOpenError(fullPath(), kNotARegularFile);
     }
     // Non-blocking and no controlling terminal, should it have turned into a FIFO or a device since;
-    // a plain file stays a plain file, not a link laid in its place meanwhile.
-    const int noFollow = S_ISLNK(entry->st_mode) ? 0 : O_NOFOLLOW;
-    const int fd = ::open(kSettingsFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
+    // the place is free of links, and a link laid there meanwhile is not followed.
+    const int fd = ::open(place.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
@@ -281,19 +352,16 @@ struct SaveTarget {
 
 SaveTarget saveTarget()
 {
-    const std::optional<struct stat> entry = settingsEntry<FileCreateError>();
-    if (!entry || !S_ISLNK(entry->st_mode)) {
+    const SettingsPlace place = settingsPlace<FileCreateError>();
+    if (!place.throughLink) {
         return {kSettingsFileName, "."};
     }
     // A dangling link has no file to replace; writing would create one somewhere unexpected.
-    char* resolved = ::realpath(kSettingsFileName, nullptr);
-    if (resolved == nullptr) {
-        throw FileCreateError(fullPath(), describe(errno));
+    if (!place.exists) {
+        throw FileCreateError(fullPath(), describe(ENOENT));
     }
-    std::string path(resolved);
-    std::free(resolved);
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    return {path, parent.empty() ? std::string("/") : parent.string()};
+    const std::filesystem::path parent = std::filesystem::path(place.path).parent_path();
+    return {place.path, parent.empty() ? std::string("/") : parent.string()};
 }
 
 // A save that was reported done must survive a crash: the rename itself lives in the directory.

@@ -22,6 +22,7 @@ public:
         std::string seat = "seat0";
         KeyBits held;
         Lights lights;
+        bool recorded = true; // whether udev has written its record, and so its seat
     };
 
     explicit FakeKeyboards(std::string folder)
@@ -46,6 +47,13 @@ public:
         std::lock_guard lock(m_mutex);
         m_keyboards[name].held = held;
         m_keyboards[name].lights = lights;
+    }
+
+    // udev has written the keyboard's record now.
+    void record(const std::string& name)
+    {
+        std::lock_guard lock(m_mutex);
+        m_keyboards[name].recorded = true;
     }
 
     // Writes one key event, as the kernel would, into the keyboard's FIFO.
@@ -73,7 +81,11 @@ public:
     }
     KeyBits heldKeys(int fd) override { return keyboard(fd).held; }
     Lights lights(int fd) override { return keyboard(fd).lights; }
-    std::string seat(int fd) override { return keyboard(fd).seat; }
+    std::optional<std::string> seat(int fd) override
+    {
+        const Keyboard found = keyboard(fd);
+        return found.recorded ? std::optional(found.seat) : std::nullopt;
+    }
 
 private:
     Keyboard keyboard(int fd)
@@ -91,6 +103,7 @@ private:
 class FakeLogin final : public LoginSessions {
 public:
     bool hasLogind = true;
+    bool monitorWorks = true; // false: no watch could be had, as when inotify instances run out
     std::map<pid_t, std::string> sessions;
     std::map<std::string, uid_t> owners;
     std::map<std::string, std::string> seats;
@@ -121,7 +134,7 @@ public:
         std::lock_guard lock(m_mutex);
         return find(m_active, seat);
     }
-    int changes() override { return m_changes[0]; }
+    int changes() override { return monitorWorks ? m_changes[0] : -1; }
     void takeChanges() override
     {
         char drop[16];

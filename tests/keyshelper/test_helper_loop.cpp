@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
+#include <csignal>
 #include <future>
 #include <string>
 #include <vector>
@@ -23,11 +25,19 @@ namespace {
 // The loop on a thread of its own, with the two pipes qel would hold.
 class RunningLoop {
 public:
-    RunningLoop(InputDevices& devices, LoginSessions& login, Caller caller)
+    // outputSize: the output pipe's capacity, small to make qel's side fill up quickly.
+    RunningLoop(InputDevices& devices, LoginSessions& login, Caller caller,
+                std::chrono::milliseconds stallLimit = HelperLoop::kStallLimit, int outputSize = 0)
     {
+        ::signal(SIGPIPE, SIG_IGN); // as the helper does: a closed output is a failed write
         [[maybe_unused]] const int a = ::pipe2(m_lifeline, O_CLOEXEC);
         [[maybe_unused]] const int b = ::pipe2(m_output, O_CLOEXEC);
-        m_loop = std::make_unique<HelperLoop>(devices, login, std::move(caller), m_lifeline[0], m_output[1]);
+        if (outputSize > 0) {
+            m_outputSize = ::fcntl(m_output[1], F_SETPIPE_SZ, outputSize);
+            EXPECT_GT(m_outputSize, 0) << "the output's size could not be set";
+        }
+        m_loop = std::make_unique<HelperLoop>(devices, login, std::move(caller), m_lifeline[0], m_output[1],
+                                              stallLimit);
         m_end = std::async(std::launch::async, [this] { return m_loop->run(); });
     }
     ~RunningLoop()
@@ -66,11 +76,33 @@ public:
         return split;
     }
 
+    // Taps a key until the output pipe is full: qel has stopped reading.
+    void fillOutput(FakeKeyboards& devices, const std::string& keyboard, unsigned key)
+    {
+        int queued = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::ioctl(m_output[0], FIONREAD, &queued) == 0 && queued + 16 < m_outputSize &&
+               std::chrono::steady_clock::now() < deadline) {
+            devices.press(keyboard, key, 1);
+            devices.press(keyboard, key, 0);
+        }
+        ASSERT_GE(queued + 16, m_outputSize) << "the output never filled";
+        // More than the room left, so the loop holds lines it cannot write.
+        for (int tap = 0; tap < 8; ++tap) {
+            devices.press(keyboard, key, 1);
+            devices.press(keyboard, key, 0);
+        }
+    }
+
     void cutLifeline() { closeOnce(m_lifeline[1]); }
     void closeOutput() { closeOnce(m_output[0]); }
+    // How the loop ended, or Failed when it has not within two seconds (then the destructor ends it).
     HelperLoop::End end()
     {
-        EXPECT_EQ(m_end.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+        if (m_end.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << "the loop goes on";
+            return HelperLoop::End::Failed;
+        }
         return m_end.get();
     }
 
@@ -85,6 +117,7 @@ private:
 
     int m_lifeline[2] = {-1, -1};
     int m_output[2] = {-1, -1};
+    int m_outputSize = 0;
     std::unique_ptr<HelperLoop> m_loop;
     std::future<HelperLoop::End> m_end;
 };
@@ -134,6 +167,81 @@ TEST(HelperLoop, FollowsTheCallersSeatAndSession)
 
     loop.cutLifeline();
     EXPECT_EQ(loop.end(), HelperLoop::End::LifelineCut);
+}
+
+// The seat may go to another user and come back between two looks, above all while qel is slow to
+// read: what the keyboards queued meanwhile is the other user's, and none of it is forwarded.
+TEST(HelperLoop, AwayAndBackWhileQelIsNotReadingForwardsNothingOfTheOtherUser)
+{
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices(dir.path().string());
+    devices.plug("event0", {"seat0", {}, {}});
+    FakeLogin login;
+    login.activate("seat0", "c1");
+    RunningLoop loop(devices, login, Caller{"c1", "seat0"}, HelperLoop::kStallLimit, 4096);
+    ASSERT_EQ(loop.lines(2), (Lines{"qel-keys 1", "l 0 0"}));
+    ASSERT_NO_FATAL_FAILURE(loop.fillOutput(devices, "event0", 30));
+
+    login.activate("seat0", "c2");
+    devices.press("event0", 34, 1);
+    devices.press("event0", 34, 0);
+    devices.setState("event0", keys({35}), {});
+    login.activate("seat0", "c1");
+
+    const Lines lines = loop.lines(0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "d 34"), 0) << "the other user's key was forwarded";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "d 35"), 1) << "back: the keys as they are now";
+}
+
+// A qel that stops reading (stopped, or hung) does not hold the helper in a write, blind to the
+// sessions; past a short bound the helper gives up on it.
+TEST(HelperLoop, EndsWhenQelStopsReading)
+{
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices(dir.path().string());
+    devices.plug("event0", {"seat0", {}, {}});
+    FakeLogin login;
+    login.activate("seat0", "c1");
+    RunningLoop loop(devices, login, Caller{"c1", "seat0"}, std::chrono::milliseconds(300), 4096);
+    ASSERT_EQ(loop.lines(2), (Lines{"qel-keys 1", "l 0 0"}));
+    ASSERT_NO_FATAL_FAILURE(loop.fillOutput(devices, "event0", 30));
+    EXPECT_EQ(loop.end(), HelperLoop::End::QelStoppedReading);
+}
+
+// Without a watch on the sessions, as when nobody's inotify instances have run out, the helper does
+// not start: unwatched, the seat could change hands unseen.
+TEST(HelperLoop, RefusesToRunWithoutWatchingTheSessions)
+{
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices(dir.path().string());
+    FakeLogin login;
+    login.monitorWorks = false;
+    login.activate("seat0", "c1");
+    int output[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    HelperLoop loop(devices, login, Caller{"c1", "seat0"}, output[0], output[1]);
+    EXPECT_FALSE(loop.problem().empty());
+    EXPECT_EQ(loop.run(), HelperLoop::End::Failed);
+    ::close(output[0]);
+    ::close(output[1]);
+}
+
+// udev writes a keyboard's record, which names its seat, after the node appears: until then the
+// keyboard belongs to no seat, and it is looked at again.
+TEST(HelperLoop, AKeyboardWaitsForItsSeatToBeRecorded)
+{
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices(dir.path().string());
+    FakeLogin login;
+    login.activate("seat0", "c1");
+    RunningLoop loop(devices, login, Caller{"c1", "seat0"});
+    ASSERT_EQ(loop.lines(1), Lines{"qel-keys 1"});
+    devices.plug("event0", {"seat1", keys({44}), {}, false});
+    devices.plug("event1", {"seat0", keys({30}), {}, false});
+    EXPECT_EQ(loop.lines(0), Lines{}) << "no seat known yet";
+    devices.record("event0");
+    devices.record("event1");
+    EXPECT_EQ(loop.lines(2), (Lines{"d 30", "l 0 0"})) << "only this seat's, once recorded";
 }
 
 TEST(HelperLoop, WithoutLogindReadsEveryKeyboard)
@@ -218,7 +326,7 @@ TEST(UdevRecord, GivesTheSeat)
     EXPECT_EQ(seatFromUdevRecord("I:123\nE:ID_INPUT=1\nE:ID_SEAT=seat1\nG:seat\n"), "seat1");
     EXPECT_EQ(seatFromUdevRecord("I:123\nE:ID_INPUT=1\n"), "seat0") << "unset";
     EXPECT_EQ(seatFromUdevRecord("E:ID_SEAT=\n"), "seat0") << "empty";
-    EXPECT_EQ(seatFromUdevRecord(""), "seat0") << "no record";
+    EXPECT_EQ(seatFromUdevRecord(""), "seat0") << "an empty record";
 }
 
 } // namespace

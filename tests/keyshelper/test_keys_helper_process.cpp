@@ -9,13 +9,17 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -61,6 +65,20 @@ int exitCode(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Whether the process ends within the time; its exit code in code.
+bool exitsWithin(pid_t pid, int ms, int& code)
+{
+    for (int waited = 0; waited < ms; waited += 10) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return true;
+        }
+        ::usleep(10000);
+    }
+    return false;
+}
+
 // qel-keys as qel starts it, or as something else does. With a go-between, the helper's parent is a
 // process of its own that the test can end, as qel's death would.
 struct Helper {
@@ -68,6 +86,8 @@ struct Helper {
     int lifeline = -1; // the write end of its input, when that is a pipe
     int output = -1;   // the read end of its output, when that is a pipe
     int errors = -1;   // the read end of its standard error
+
+    static constexpr int kInherited = 7;
 
     enum class Input { Pipe, DevNull };
     enum class Output { Pipe, File };
@@ -90,6 +110,7 @@ struct Helper {
             ::dup2(input == Input::Pipe ? in[0] : devNull, STDIN_FILENO);
             ::dup2(fileOut, STDOUT_FILENO);
             ::dup2(err[1], STDERR_FILENO);
+            ::dup2(devNull, kInherited); // as a careless parent leaves one open
             std::vector<char*> argv{const_cast<char*>(QEL_KEYS_BINARY)};
             for (std::string& argument : arguments) {
                 argv.push_back(argument.data());
@@ -139,26 +160,17 @@ TEST(KeysHelperProgram, RefusesWhatIsNotQel)
     for (const auto& c : cases) {
         qel::test::TempWorkDir dir;
         Helper helper = Helper::start(c.arguments, c.input, c.output, false);
-        EXPECT_EQ(exitCode(helper.pid), 1) << c.what;
-        helper.pid = -1;
+        // Its input stays open meanwhile: a helper that goes on must fail the case, not hang it.
+        int code = -1;
+        EXPECT_TRUE(exitsWithin(helper.pid, 2000, code)) << c.what;
+        EXPECT_EQ(code, 1) << c.what;
+        if (code >= 0) {
+            helper.pid = -1;
+        }
         EXPECT_NE(readFor(helper.errors, 1000).find("qel-keys: "), std::string::npos) << c.what;
         EXPECT_EQ(readFor(helper.output, 0), "") << c.what;
         EXPECT_EQ(qel::test::readBytes("output"), "") << c.what << ": nothing is written";
     }
-}
-
-// Whether the process ends within the time; its exit code in code.
-bool exitsWithin(pid_t pid, int ms, int& code)
-{
-    for (int waited = 0; waited < ms; waited += 10) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return true;
-        }
-        ::usleep(10000);
-    }
-    return false;
 }
 
 TEST(KeysHelperProgram, EndsWithItsCaller)
@@ -224,9 +236,23 @@ TEST(KeysHelperProgram, GivesUpRoot)
     EXPECT_EQ(status["CapPrm"], "0000000000000000");
     EXPECT_EQ(status["NoNewPrivs"], "1");
     EXPECT_EQ(status["Seccomp"], "2");
+    // A process that may not dump core has its /proc entries owned by root, not by its user, so
+    // that user cannot trace it or read its memory.
+    struct stat proc {};
+    ASSERT_EQ(::stat(("/proc/" + std::to_string(helper.pid) + "/status").c_str(), &proc), 0);
+    EXPECT_EQ(proc.st_uid, 0u) << "still dumpable";
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(helper.pid) + "/cwd"), "/");
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(helper.pid) + "/fd/" +
+                                         std::to_string(Helper::kInherited)))
+        << "an inherited descriptor was kept";
     helper.cutLifeline();
     EXPECT_EQ(exitCode(helper.pid), 0);
     helper.pid = -1;
+}
+
+void* dataPage()
+{
+    return ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
 }
 
 // The filter in a child of the test's: the calls the helper makes pass, any other ends the process.
@@ -238,8 +264,22 @@ TEST(KeysHelperFilter, EndsAForbiddenCall)
         int expected; // the exit code, or 128 + the signal that ended it
     } cases[] = {
         {"reading a file", [] { return ::open("/dev/null", O_RDONLY) >= 0 ? 0 : 1; }, 0},
+        {"memory for data", [] { return dataPage() != MAP_FAILED ? 0 : 1; }, 0},
         {"a network socket", [] { return ::socket(AF_INET, SOCK_STREAM, 0) >= 0 ? 0 : 1; }, 128 + SIGSYS},
         {"a file opened to write", [] { return ::open("/dev/null", O_WRONLY) >= 0 ? 0 : 1; }, 128 + SIGSYS},
+        {"a file created, to read", [] { return ::open("/tmp/qel-keys-made", O_RDONLY | O_CREAT, 0600); },
+         128 + SIGSYS},
+        {"a path opened as a handle", [] { return ::open("/dev/null", O_PATH); }, 128 + SIGSYS},
+        {"memory mapped to run",
+         [] {
+             const void* page =
+                 ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             return page != MAP_FAILED ? 0 : 1;
+         },
+         128 + SIGSYS},
+        {"memory made to run", [] { return ::mprotect(dataPage(), 4096, PROT_READ | PROT_EXEC); },
+         128 + SIGSYS},
+        {"a new watch", [] { return ::inotify_add_watch(0, "/", IN_CREATE); }, 128 + SIGSYS},
         {"starting a program", [] { return ::execl("/bin/true", "true", nullptr); }, 128 + SIGSYS},
         {"another device request", [] { return ::ioctl(0, FIONREAD, nullptr); }, 128 + SIGSYS},
         {"becoming root again", [] { return ::setuid(0); }, 128 + SIGSYS},

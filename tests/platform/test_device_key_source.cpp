@@ -82,6 +82,25 @@ TEST(DeviceKeySource, AHelperThatDiesIsReportedOnceAndLetsGo)
     EXPECT_FALSE(keys.held(kVkA)) << "nothing is known to be held any more";
 }
 
+// A descriptor qel inherited without close-on-exec, from a terminal or a launcher, never reaches the
+// helper, which may run as root.
+TEST(DeviceKeySource, InheritedDescriptorsStayOutOfTheHelper)
+{
+    constexpr int kInherited = 57;
+    ASSERT_EQ(::dup2(STDERR_FILENO, kInherited), kInherited); // dup2 leaves close-on-exec off
+    DeviceKeySource source(
+        shell(QStringLiteral("k=30; [ -e /proc/$$/fd/%1 ] && k=44; printf 'qel-keys 1\\nd %s\\n' "
+                             "$k; exec sleep 5")
+                  .arg(kInherited)));
+    KeySnapshot keys;
+    EXPECT_TRUE(waitFor([&] {
+        source.peek(keys);
+        return keys.held(kVkA) || keys.held(0x5A);
+    }));
+    ::close(kInherited);
+    EXPECT_TRUE(keys.held(kVkA)) << "Z: the helper had the descriptor";
+}
+
 // What the user is told when the helper ends, by how it ended.
 TEST(DeviceKeySource, TellsHowTheHelperEnded)
 {
@@ -196,11 +215,15 @@ TEST(KeysHelperCommand, TrustsOnlyFilesRootAloneCanChange)
     qel::test::TempWorkDir dir;
     qel::test::writeBytes("helper", "#!/bin/sh\n");
     ::chmod("helper", 0755);
-    EXPECT_TRUE(ownedByRootAlone(QStringLiteral("/bin/sh"))) << "a system file, through the /bin link";
-    EXPECT_FALSE(ownedByRootAlone(QString::fromStdString((dir.path() / "helper").string())))
+    // /bin/sh is a link, below the /bin link: what is run must be the file that was checked, not a
+    // path whose links could be turned elsewhere afterwards.
+    const QString shell = QString::fromStdString(std::filesystem::canonical("/bin/sh").string());
+    ASSERT_NE(shell, QStringLiteral("/bin/sh"));
+    EXPECT_EQ(rootOwnedPath(QStringLiteral("/bin/sh")), shell) << "a system file, given as it was checked";
+    EXPECT_EQ(rootOwnedPath(QString::fromStdString((dir.path() / "helper").string())), QString())
         << "below the world-writable temporary folder";
-    EXPECT_FALSE(ownedByRootAlone(QStringLiteral("/nonexistent/qel-keys")));
-    EXPECT_FALSE(ownedByRootAlone(QStringLiteral("/usr/bin"))) << "a folder is no program";
+    EXPECT_EQ(rootOwnedPath(QStringLiteral("/nonexistent/qel-keys")), QString());
+    EXPECT_EQ(rootOwnedPath(QStringLiteral("/usr/bin")), QString()) << "a folder is no program";
 }
 
 } // namespace

@@ -404,9 +404,54 @@ INSTANTIATE_TEST_SUITE_P(Owners, SettingsLinks, ::testing::Values(
     LinkCase{"own link in a sticky world-writable folder", 01777, 0, 0, true},
     LinkCase{"another user's link in a sticky world-writable folder", 01777, 0, 65534, false},
     LinkCase{"another user's link in a private folder", 0700, 0, 65534, true},
+    LinkCase{"another user's link in a world-writable folder that is not sticky", 0777, 0, 65534, true},
+    LinkCase{"another user's link in a sticky folder only its owner writes", 01755, 0, 65534, true},
     LinkCase{"the folder owner's link in a sticky world-writable folder", 01777, 65534, 65534, true}
 ), qel::test::NameFromWhat());
 // clang-format on
+
+// The rule holds at every link of a chain: qel.ini, the user's own link, may lead to another link
+// that a stranger laid in a sticky world-writable folder, and that one is not followed.
+TEST(SettingsFile, EveryLinkOfAChainIsFollowedAsTheKernelWould)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    const struct {
+        const char* what;
+        uid_t secondOwner;
+        bool followed;
+    } cases[] = {
+        {"a stranger's second link", 65534, false},
+        {"the user's own second link", 0, true},
+    };
+    for (const auto& c : cases) {
+        TempWorkDir dir;
+        std::filesystem::create_directory("target");
+        const std::string before = "enabled=1\r\ncolUp=clRed\r\n";
+        writeBytes("target/qel.ini", before);
+        std::filesystem::create_directory("shared");
+        ASSERT_EQ(::chmod("shared", 01777), 0);
+        ASSERT_EQ(::symlink("../target/qel.ini", "shared/second"), 0);
+        ASSERT_EQ(::lchown("shared/second", c.secondOwner, c.secondOwner), 0);
+        ASSERT_EQ(::symlink("shared/second", "qel.ini"), 0);
+
+        if (c.followed) {
+            EXPECT_EQ(readSetting("colUp", "x"), "clRed") << c.what;
+            writeSettings(kFirstSave);
+            EXPECT_EQ(readBytes("target/qel.ini"), testData("first_save.ini")) << c.what;
+        } else {
+            EXPECT_TRUE(throwsWithMessage<FileOpenError>([] { readSetting("colUp", "x"); },
+                                                         "ファイル " + quotedPath(dir) + " は開けません。"))
+                << c.what;
+            EXPECT_TRUE(throwsWithMessage<FileCreateError>(
+                [] { writeSettings(kFirstSave); }, "ファイル " + quotedPath(dir) + " を作成できません。"))
+                << c.what;
+            EXPECT_EQ(readBytes("target/qel.ini"), before) << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink("shared/second")) << c.what;
+    }
+}
 
 TEST(SettingsFile, ADanglingLinkIsNotFollowedByASave)
 {

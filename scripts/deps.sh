@@ -29,7 +29,7 @@ install_missing() {
 # What building qel needs.
 # The IPA P Gothic face draws the Japanese texts of the message boxes and font names.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxext-dev libxtst-dev
-    libfontconfig-dev libsystemd-dev libseccomp-dev librsvg2-bin
+    libfontconfig-dev libsystemd-dev libseccomp-dev libatspi2.0-dev librsvg2-bin
     fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic)
 # What making the Debian package needs on top.
 PACKAGE_PACKAGES=(dpkg-dev file)

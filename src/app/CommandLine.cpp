@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kTapOption = "--tap-ms=";
 constexpr std::string_view kKeysOption = "--keys=";
 constexpr std::string_view kKeysHelperOption = "--keys-helper=";
+constexpr std::string_view kPrivacyOption = "--privacy=";
 constexpr long kLongestTap = 10000; // a lit time of over ten seconds would only hide the keyboard
 
 // Qt's own options, which Qt takes with one dash or two; those of the first list take a value, as
@@ -69,6 +70,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 return line;
             }
             line.tapTime = std::chrono::milliseconds(ms);
+        } else if (argument.rfind(kPrivacyOption, 0) == 0) {
+            const std::string_view value = std::string_view(argument).substr(kPrivacyOption.size());
+            if (value == "on") {
+                line.privacy = PrivacyMode::On;
+            } else if (value == "off") {
+                line.privacy = PrivacyMode::Off;
+            } else if (value == "check") {
+                line.privacy = PrivacyMode::Check;
+            } else {
+                line.error = "--privacy takes on, off or check, not \"" + std::string(value) + "\"";
+                return line;
+            }
         } else if (argument.rfind(kKeysHelperOption, 0) == 0) {
             line.keysHelper = argument.substr(kKeysHelperOption.size());
         } else if (argument.rfind(kKeysOption, 0) == 0) {
@@ -105,7 +118,8 @@ KeySourceKind chooseKeySource(std::optional<KeySourceKind> forced, const char* s
 
 const char* commandLineUsage()
 {
-    return "Usage: qel [--tap-ms=N] [--keys=x11|devices] [--help] [--version] [Qt options]\n";
+    return "Usage: qel [--tap-ms=N] [--keys=x11|devices] [--privacy=on|off|check] [--help] [--version] [Qt "
+           "options]\n";
 }
 
 std::string commandLineHelp()
@@ -120,8 +134,17 @@ std::string commandLineHelp()
            "  --keys=devices  read keys from the input devices through qel-keys (the default on\n"
            "                  a Wayland session, whose X server sees only keys typed into X windows)\n"
            "  --keys-helper=PATH  start PATH in place of qel-keys (for tests)\n"
+           "  --privacy=on     pause by itself, showing every key at rest, while the screen is\n"
+           "                   locked, a password field has the focus (in applications that\n"
+           "                   tell the accessibility bus), or a password prompt's window is\n"
+           "                   active (the default)\n"
+           "  --privacy=off    pause only by hand\n"
+           "  --privacy=check  say which of these qel can notice here, and why not, and exit\n"
            "  --help      show this text\n"
            "  --version   show qel's version\n"
+           "\n"
+           "Both Shift keys pressed together pause and resume by hand: qel cannot notice a\n"
+           "password typed into a terminal (sudo, ssh), so pause before typing one there.\n"
            "\n"
            "Settings are read from and saved to qel.ini in the directory qel starts in\n"
            "(the home folder when started from the applications menu).\n";

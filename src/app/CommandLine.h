@@ -12,6 +12,9 @@ namespace qel {
 // Where key states come from: the X server, or the input devices through qel-keys.
 enum class KeySourceKind { X11, Devices };
 
+// Whether qel pauses by itself while a secret may be typed; Check says what it can watch and exits.
+enum class PrivacyMode { On, Off, Check };
+
 struct CommandLine {
     // How long a tapped key's caps stay lit at the least, from its press.
     std::chrono::milliseconds tapTime{40};
@@ -19,6 +22,8 @@ struct CommandLine {
     std::optional<KeySourceKind> keys;
     // --keys-helper=PATH: a program to start in place of qel-keys, as it is, for tests and benchmarks.
     std::string keysHelper;
+    // --privacy=on|off|check; the chord that pauses by hand works whatever it says.
+    PrivacyMode privacy = PrivacyMode::On;
     bool help = false;
     bool version = false;
     std::string error; // set when an option is malformed or unknown

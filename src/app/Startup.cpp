@@ -12,7 +12,8 @@
 //     more than the rest of start-up.
 //  6. Logging off asks "Close?" as closing does.
 //  7. The main window is shown; after its first paint has left (AfterFirstPaint) the key source
-//     does what waited, and the event loop runs until the main window closes.
+//     does what waited and the privacy watches start, since each asks a bus once, and the event
+//     loop runs until the main window closes. Every display takes its keys through the pause.
 #include "Startup.h"
 
 #include "AfterFirstPaint.h"
@@ -30,11 +31,14 @@
 #include "MissingDisplay.h"
 #include "OpacityPopup.h"
 #include "OptionsDialog.h"
+#include "PausedKeySource.h"
+#include "PrivacyWatch.h"
 #include "ScreenInfo.h"
 #include "WindowEffects.h"
 #include "X11Display.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -70,6 +74,17 @@ private:
     MessageBoxes& m_messages;
 };
 
+// --privacy=check: which causes of the pause can be noticed here, and why not.
+int checkPrivacy(int argc, char** argv)
+{
+    const std::string display = x11DisplayFromArguments(argc, argv, std::getenv("DISPLAY"));
+    QCoreApplication app(argc, argv);
+    const auto watches = startPrivacyWatches([](PauseCause, bool) {}, display);
+    std::fputs(privacyReport(watches).toLocal8Bit().constData(), stdout);
+    std::fputs("watched:     both Shift keys together, by hand\n", stdout);
+    return 0;
+}
+
 } // namespace
 
 int runQel(int argc, char** argv)
@@ -87,6 +102,9 @@ int runQel(int argc, char** argv)
     if (options.version) {
         std::fputs(versionLine().c_str(), stdout);
         return 0;
+    }
+    if (options.privacy == PrivacyMode::Check) {
+        return checkPrivacy(argc, argv);
     }
     // The windows and the key source must be on one display: the key source opens the display
     // Qt's X11 platform connected to, so that platform is what Qt must use.
@@ -114,8 +132,11 @@ int runQel(int argc, char** argv)
         X11WindowEffects effects;
         QtColorPicker colors;
         QtFontList fonts;
-        MainWindow mainWindow({*keys.keys, messages, screen, clock, effects});
+        PausedKeySource pausedKeys(*keys.keys);
+        MainWindow mainWindow({pausedKeys, messages, screen, clock, effects});
+        pausedKeys.setPauseHandler([&mainWindow](bool paused) { mainWindow.showPaused(paused); });
         mainWindow.setTapTime(options.tapTime);
+        std::vector<std::unique_ptr<PrivacyWatch>> privacyWatches;
         keys.onFailure([&](const QString& text) { messages.showError(&mainWindow, errorBoxText(text)); });
         OpacityPopup opacityPopup(mainWindow);
         mainWindow.setDialogs(
@@ -137,6 +158,11 @@ int runQel(int argc, char** argv)
         });
 
         const AfterFirstPaint startKeys(mainWindow, [&] {
+            if (options.privacy == PrivacyMode::On) {
+                privacyWatches = startPrivacyWatches(
+                    [&pausedKeys](PauseCause cause, bool active) { pausedKeys.setCause(cause, active); },
+                    qtX11DisplayName());
+            }
             try {
                 keys.afterFirstPaint();
             } catch (const std::exception& error) {

@@ -30,5 +30,7 @@ struct KeySnapshot {
 inline constexpr KeyCode kVkReturn = 0x0D;
 inline constexpr KeyCode kVkShift = 0x10;
 inline constexpr KeyCode kVkControl = 0x11;
+inline constexpr KeyCode kVkLeftShift = 0xA0;
+inline constexpr KeyCode kVkRightShift = 0xA1;
 
 } // namespace qel

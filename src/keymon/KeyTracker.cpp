@@ -30,6 +30,9 @@ void KeyTracker::press(unsigned linuxKey)
     }
     m_down[linuxKey] = true;
     ++m_heldKeys;
+    if (const KeyCode side = sideKeyFromLinuxKey(linuxKey)) {
+        setHeld(side, true);
+    }
     const KeyCode vk = virtualKeyFromLinuxKey(linuxKey);
     if (vk == 0) {
         return;
@@ -51,6 +54,9 @@ void KeyTracker::release(unsigned linuxKey)
     }
     m_down[linuxKey] = false;
     --m_heldKeys;
+    if (const KeyCode side = sideKeyFromLinuxKey(linuxKey)) {
+        setHeld(side, false);
+    }
     const KeyCode vk = virtualKeyFromLinuxKey(linuxKey);
     if (vk != 0 && --m_count[vk] == 0) {
         setHeld(vk, false);
@@ -67,9 +73,10 @@ bool KeyTracker::resync(const std::bitset<256>& linuxKeysDown)
     m_count.fill(0);
     for (unsigned key = 0; key < m_down.size(); ++key) {
         if (m_down[key]) {
-            const KeyCode vk = virtualKeyFromLinuxKey(key);
-            if (vk != 0) {
-                ++m_count[vk];
+            for (const KeyCode vk : {virtualKeyFromLinuxKey(key), sideKeyFromLinuxKey(key)}) {
+                if (vk != 0) {
+                    ++m_count[vk];
+                }
             }
         }
     }

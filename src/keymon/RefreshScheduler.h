@@ -47,6 +47,9 @@ public:
     // the text it has.
     std::optional<std::string_view> refreshReadout(const KeySnapshot& keys, Time now);
 
+    // Taps still lit go dark now, as a pause beginning wants: it shows every key at rest.
+    void forgetTaps() { m_tapLight = TapLight(m_tapLight.minimum()); }
+
     // The read-out was emptied, as entering the compact view does.
     void clearReadout() { m_readoutText = {}; }
 

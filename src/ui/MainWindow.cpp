@@ -131,7 +131,7 @@ MainWindow::~MainWindow()
 void MainWindow::finishLayout()
 {
     // The move hook is this window's event(); double buffering is Qt's own.
-    m_titleBar->setCaption(QStringLiteral("  qel v") + versionText());
+    showPaused(false); // the version caption
     m_keyboardPanel->show();
     m_compactView->hide();
     m_readout->setGeometry(m_compactView->rect()); // the read-out fills the compact view wherever it is
@@ -149,6 +149,15 @@ void MainWindow::finishLayout()
         // Start-up goes on with what was set so far.
         showError(error);
     }
+}
+
+void MainWindow::showPaused(bool paused)
+{
+    if (paused) {
+        m_scheduler.forgetTaps();
+    }
+    m_titleBar->setCaption(QStringLiteral("  qel ") +
+                           (paused ? QStringLiteral("paused") : QStringLiteral("v") + versionText()));
 }
 
 void MainWindow::setDialogs(OptionsDialogMaker makeOptions, OpacityPopup* opacity)

@@ -62,6 +62,10 @@ public:
     // the key is held only.
     void setTapTime(std::chrono::milliseconds minimum) { m_scheduler.setTapMinimum(minimum); }
 
+    // While paused the title bar says so in place of the version, for the person on stream to see,
+    // and no tap typed before the pause stays lit into it. Called before the pause's refresh.
+    void showPaused(bool paused);
+
     // The title bar's buttons.
     void toggleCompactView(); // "c"
     void toggleTenKeyBlock(); // "t"

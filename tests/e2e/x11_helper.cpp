@@ -2,6 +2,9 @@
 //   x11_helper close WINDOW_ID          asks a window to close, as a window manager's close box does
 //   x11_helper backdrop X Y W H RRGGBB  shows a plain window and prints "click X Y" for each button
 //                                        press it receives, until it is killed
+//   x11_helper activate INSTANCE CLASS  makes a window with that WM_CLASS the active one, as a window
+//                                        manager's _NET_ACTIVE_WINDOW says, and exits
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -52,6 +55,21 @@ int backdrop(Display* display, int x, int y, int width, int height, unsigned lon
     }
 }
 
+// The window outlives this process (it is kept after the connection closes), so that the active
+// window stays there to be looked at.
+int activate(Display* display, const char* instance, const char* windowClass)
+{
+    XSetCloseDownMode(display, RetainPermanent);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XClassHint hint{const_cast<char*>(instance), const_cast<char*>(windowClass)};
+    XSetClassHint(display, window, &hint);
+    const unsigned long active = window;
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False),
+                    XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&active), 1);
+    XCloseDisplay(display);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,7 +88,11 @@ int main(int argc, char** argv)
         return backdrop(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                         std::atoi(argv[5]), std::strtoul(argv[6], nullptr, 16));
     }
-    std::fprintf(stderr, "usage: x11_helper close WINDOW_ID | backdrop X Y W H RRGGBB\n");
+    if (argc == 4 && std::strcmp(argv[1], "activate") == 0) {
+        return activate(display, argv[2], argv[3]);
+    }
+    std::fprintf(stderr,
+                 "usage: x11_helper close WINDOW_ID | backdrop X Y W H RRGGBB | activate INSTANCE CLASS\n");
     XCloseDisplay(display);
     return 2;
 }

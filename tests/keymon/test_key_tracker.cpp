@@ -40,16 +40,23 @@ TEST(KeyTracker, ATapBetweenSnapshotsIsReportedOnce)
     EXPECT_FALSE(take(tracker).held(0x41));
 }
 
-TEST(KeyTracker, BothShiftKeysShareOneCode)
+// The caps show one Shift; the side-specific codes tell the two apart, as the pause's chord needs.
+TEST(KeyTracker, BothShiftKeysShareOneCodeAndKeepTheirOwn)
 {
     KeyTracker tracker;
     tracker.press(kLeftShift);
     tracker.press(kRightShift);
+    EXPECT_TRUE(take(tracker).held(kVkRightShift));
     tracker.release(kLeftShift);
     take(tracker);
-    EXPECT_TRUE(take(tracker).held(0x10));
+    KeySnapshot snapshot = take(tracker);
+    EXPECT_TRUE(snapshot.held(0x10));
+    EXPECT_FALSE(snapshot.held(kVkLeftShift));
+    EXPECT_TRUE(snapshot.held(kVkRightShift));
     tracker.release(kRightShift);
-    EXPECT_FALSE(take(tracker).held(0x10));
+    snapshot = take(tracker);
+    EXPECT_FALSE(snapshot.held(0x10));
+    EXPECT_FALSE(snapshot.held(kVkRightShift));
 }
 
 TEST(KeyTracker, LockBitFlipsOnEachNewPressOnly)
@@ -93,6 +100,7 @@ TEST(KeyTracker, ResyncClearsAKeyWhoseReleaseWasLost)
     const KeySnapshot snapshot = take(tracker);
     EXPECT_FALSE(snapshot.held(0x41));
     EXPECT_TRUE(snapshot.held(0x10));
+    EXPECT_TRUE(snapshot.held(kVkLeftShift));
     EXPECT_TRUE(tracker.anyHeld());
     tracker.release(kLeftShift);
     EXPECT_FALSE(tracker.anyHeld());

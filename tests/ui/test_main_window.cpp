@@ -2,6 +2,7 @@
 #include "Appearance.h"
 #include "FakePlatform.h"
 #include "MainWindow.h"
+#include "PausedKeySource.h"
 #include "Snapshots.h"
 #include "SystemColors.h"
 
@@ -178,6 +179,44 @@ TEST_F(MainWindowTest, AKeptLookDrawsTheSamePixelsAsTheFirstPaint)
     EXPECT_NE(shifted, first);
     window.setWindowFontColor(0x000000FF); // a new text colour draws anew
     EXPECT_NE(cap("cap31")->grab().toImage(), first);
+}
+
+// The pause as the window shows it, with the pause between the key source and the window as qel
+// runs it: the title bar says so, the caps rest, the read-out shows nothing new, and resuming shows
+// only what is held then.
+TEST(MainWindowPause, ShowsNothingTypedWhilePaused)
+{
+    qel::test::FakePlatform platform;
+    PausedKeySource keys(platform.keys);
+    MainWindow window({keys, platform.messages, platform.screen, platform.clock, platform.effects});
+    keys.setPauseHandler([&window](bool paused) { window.showPaused(paused); });
+    const QString running = window.titleBar()->caption();
+    const auto capColor = [&window](KeyCode key) {
+        return window.cap(capIndex("cap" + QString::number(key, 16).toUpper().toStdString()))->color();
+    };
+    const Color resting = window.appearance().restingCapColor;
+
+    platform.keys.tap(0x47); // lit for its tap time, which the pause cuts short
+    EXPECT_EQ(capColor(0x47), window.appearance().heldCapColor);
+    keys.setCause(PauseCause::PasswordField, true);
+    EXPECT_EQ(window.titleBar()->caption(), QStringLiteral("  qel paused"));
+    EXPECT_EQ(capColor(0x47), resting) << "a tap from before the pause lit into it";
+    platform.keys.set(held({0x41}));
+    EXPECT_EQ(capColor(0x41), resting) << "a key held while paused";
+    platform.keys.tap(0x42);
+    platform.keys.set(held({0x43}));
+    keys.setCause(PauseCause::PasswordField, false);
+    EXPECT_EQ(window.titleBar()->caption(), running);
+    EXPECT_EQ(capColor(0x42), resting) << "a tap of the pause, shown after it";
+    EXPECT_EQ(capColor(0x43), window.appearance().heldCapColor) << "held at the resume";
+
+    window.toggleCompactView();
+    platform.keys.set(held({0x44}));
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("d (44)"));
+    keys.setCause(PauseCause::ScreenSaver, true);
+    platform.keys.set(held({0x45}));
+    platform.keys.tap(0x46);
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("d (44)")) << "the read-out named a paused key";
 }
 
 } // namespace

@@ -7,13 +7,22 @@
 #   for the least an X client can do (the machine's floor), and again
 #   with the clear colour making the caps at rest see-through, so that every press reshapes the window;
 # - the same from a qel-keys line to the pixel, with a fake helper, beside the X11 figure;
-# - start to the window mapped and to its first paint, for qel and for a bare Qt window of its size.
-# Usage: bench/run.sh [SECONDS]   (default 10)
+# - start to the window mapped and to its first paint, for qel and for a bare Qt window of its size;
+# - with BASELINE, a git revision: key to pixel and CPU of this build and of BASELINE's, in turn.
+# It runs on a session bus of its own, so qel's privacy watches (the accessibility bus, the screen
+# savers, the active window) are live throughout.
+# Usage: bench/run.sh [SECONDS [BASELINE]]   (default 10 seconds, no baseline)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SECONDS_RUN=${1:-10}
+BASELINE=${2:-}
 . "$ROOT/scripts/deps.sh"
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+if [ -z "${QEL_BENCH_SESSION_BUS:-}" ]; then
+    export QEL_BENCH_SESSION_BUS=1
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+QEL_BENCH_SESSION_BUS=$DBUS_SESSION_BUS_ADDRESS
 cmake -S "$ROOT" -B "$ROOT/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCH=ON >/dev/null
 cmake --build "$ROOT/build/bench" --target qel bench_refresh tick_harness latency_probe first_paint_probe \
     bare_window minimal_x_client x11_helper >/dev/null
@@ -21,8 +30,20 @@ B="$ROOT/build/bench"
 QEL="$B/qel"
 HELPER="$B/tests/e2e/x11_helper"
 B="$B/bench"
+if [ -n "$BASELINE" ]; then
+    # The baseline's own tree, built alike, beside this one.
+    BASE_TREE="$ROOT/build/bench-baseline-src"
+    rm -rf "$BASE_TREE"
+    git -C "$ROOT" worktree prune
+    git -C "$ROOT" worktree add --detach "$BASE_TREE" "$BASELINE" >/dev/null 2>&1
+    cmake -S "$BASE_TREE" -B "$ROOT/build/bench-baseline" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF \
+        >/dev/null
+    cmake --build "$ROOT/build/bench-baseline" --target qel >/dev/null
+    BASE_QEL="$ROOT/build/bench-baseline/qel"
+fi
 
 . "$ROOT/tests/e2e/xvfb_session.sh"
+export DBUS_SESSION_BUS_ADDRESS=$QEL_BENCH_SESSION_BUS
 
 A_X=$((356 + 60 + 2)) # a point of the A cap, clear of its caption
 A_Y=$((275 + 21 + 64 + 2))
@@ -52,6 +73,7 @@ type_keys() { # 20 keys per second for SECONDS_RUN seconds
     xdotool type --delay 50 "$(head -c $((20 * SECONDS_RUN)) < <(yes 'asdfjkl' | tr -d '\n'))"
 }
 median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
+middle() { tr ' ' '\n' <<<"$1" | grep -E '^[0-9.-]+$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 echo "== key to pixel floor: a minimal Xlib client that fills a square on each raw key event"
 "$B/minimal_x_client" $((A_X - 10)) $((A_Y - 10)) 22 20 &
@@ -129,6 +151,36 @@ type_keys
 wait "$harness" || true
 grep refreshes "$E2E_DIR/harness.log"
 
+if [ -n "$BASELINE" ]; then
+    echo "== this build against $BASELINE, started in turn, three rounds"
+    declare -A figures
+    for _ in 1 2 3; do
+        for build in this base; do
+            qel=$QEL
+            [ "$build" = base ] && qel=$BASE_QEL
+            start_qel "$qel"
+            figures[$build long]+=" $(median "$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 20 300 700 || true)")"
+            figures[$build short]+=" $(median "$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 60 30 40 || true)")"
+            before=$(cpu_seconds "$QEL_PID")
+            sleep "$SECONDS_RUN"
+            figures[$build idle]+=" $(awk -v a="$before" -v b="$(cpu_seconds "$QEL_PID")" 'BEGIN { printf "%.4f", b - a }')"
+            kill "$QEL_PID"
+            wait "$QEL_PID" 2>/dev/null || true
+            QEL_PID=
+        done
+    done
+    for figure in long short idle; do
+        this=$(middle "${figures[this $figure]}")
+        base=$(middle "${figures[base $figure]}")
+        awk -v f="$figure" -v a="$this" -v b="$base" 'BEGIN {
+            name = f == "long" ? "key to pixel, presses 300-700 ms apart (median ms)" :
+                   f == "short" ? "key to pixel, presses 30-40 ms apart (median ms)" : "idle CPU over the run (s)"
+            printf "%s: this %s, baseline %s", name, a, b
+            if (b > 0) printf ", this / baseline %.2f", a / b
+            printf "\n" }'
+    done
+fi
+
 STARTS=15
 echo "== start to window mapped and to first painted window (the A cap's colour at rest), $STARTS starts each"
 # qel and the bare window start in turn; the difference is taken within each pair, so drift on the
@@ -143,7 +195,6 @@ start_once() { # NAME COMMAND...: appends one start's two times to times[NAME ma
     times[$name mapped]+=" ${mapped:-NA}"
     times[$name painted]+=" ${painted:-NA}"
 }
-middle() { tr ' ' '\n' <<<"$1" | grep -E '^[0-9.-]+$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 pair_differences() { # "A1 A2 ..." "B1 B2 ...": A1-B1 A2-B2 ..., skipping starts that were not seen
     paste <(tr ' ' '\n' <<<"$1" | grep .) <(tr ' ' '\n' <<<"$2" | grep .) |
         awk '$1 != "NA" && $2 != "NA" { printf " %.2f", $1 - $2 }'

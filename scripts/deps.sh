@@ -37,4 +37,5 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 INSTALL_TEST_PACKAGES=(desktop-file-utils appstream lintian man-db mutter xwayland dbus-daemon)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils x11-xserver-utils
+    dbus-daemon dbus-bin at-spi2-core zenity python3-dbusmock
     xcompmgr imagemagick clang libclang-rt-14-dev clang-format procps)

@@ -23,6 +23,8 @@ public:
     void feed(std::string_view bytes, std::vector<KeyLine>& lines);
 
     bool started() const { return m_started; }
+    // The bytes of the line not yet ended that are kept.
+    std::size_t keptBytes() const { return m_line.size(); }
     // Too much that is not the protocol has come: the helper is not qel-keys, or has gone wrong.
     bool flooded() const { return m_noise > kMostNoise; }
 

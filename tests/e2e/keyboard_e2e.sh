@@ -17,10 +17,11 @@ cap_pixel() {
     pixel $((WIN_X + $1 + 2)) $((WIN_Y + PANEL_Y + $2 + 2))
 }
 
-press_and_shoot() { # keys stay down while the shot is taken
-    xdotool keydown "$@"
-    sleep 0.15
-    shot
+# release KEY LEFT TOP: lets go of a key and waits until its cap shows at rest, so the next press
+# starts from a settled picture.
+release() {
+    xdotool keyup "$1"
+    shot_until "$UP" cap_pixel "$2" "$3" >/dev/null
 }
 
 start_qel "$QEL"
@@ -30,58 +31,55 @@ check "A at rest" "$UP" "$(cap_pixel 60 64)"
 check "Caps Lock cap lit while the lock is off" "$DOWN" "$(cap_pixel 1 64)"
 check "full/half cap lit at rest" "$DOWN" "$(cap_pixel 1 22)"
 
-press_and_shoot a
-check "A held" "$DOWN" "$(cap_pixel 60 64)"
+# One refresh paints every cap a snapshot changes, so the other caps of a picture in which the
+# pressed key's cap has changed are as that snapshot left them.
+xdotool keydown a
+check_soon "A held" "$DOWN" cap_pixel 60 64
 check "S not held" "$UP" "$(cap_pixel 83 64)"
 xdotool keyup a
-sleep 0.15
-shot
-check "A released" "$UP" "$(cap_pixel 60 64)"
+check_soon "A released" "$UP" cap_pixel 60 64
 
-press_and_shoot Shift_L
-check "left Shift lights the Shift cap" "$DOWN" "$(cap_pixel 1 85)"
+xdotool keydown Shift_L
+check_soon "left Shift lights the Shift cap" "$DOWN" cap_pixel 1 85
 check "left Shift lights the right Shift cap" "$DOWN" "$(cap_pixel 342 85)"
-xdotool keyup Shift_L
+release Shift_L 1 85
 
-press_and_shoot Return
-check "Enter lights cap0D" "$DOWN" "$(cap_pixel 336 78)"
+xdotool keydown Return
+check_soon "Enter lights cap0D" "$DOWN" cap_pixel 336 78
 check "Enter lights capEnterTop" "$DOWN" "$(cap_pixel 327 43)"
-xdotool keyup Return
+release Return 327 43
 
-press_and_shoot KP_Enter
-check "keypad Enter lights the main Enter caps" "$DOWN" "$(cap_pixel 327 43)"
-xdotool keyup KP_Enter
+xdotool keydown KP_Enter
+check_soon "keypad Enter lights the main Enter caps" "$DOWN" cap_pixel 327 43
+release KP_Enter 327 43
 
 xdotool key Caps_Lock
-sleep 0.15
-shot
-check "Caps Lock on paints its cap at rest" "$UP" "$(cap_pixel 1 64)"
+check_soon "Caps Lock on paints its cap at rest" "$UP" cap_pixel 1 64
 xdotool key Caps_Lock
-sleep 0.15
-shot
-check "Caps Lock off lights its cap again" "$DOWN" "$(cap_pixel 1 64)"
+check_soon "Caps Lock off lights its cap again" "$DOWN" cap_pixel 1 64
 
 # The JIS keys, by keysym under the Japanese layout: the caps follow the physical key.
 setxkbmap -model jp106 -layout jp
-sleep 0.2
 # Yen and Ro share their keysyms with other keys, so the keys are pressed by X keycode.
 # The kana cap follows its lock, which the first press turns on.
 for triple in "Muhenkan:102:101:106" "Henkan:100:197:106" "Yen:132:310:22" "Ro:97:296:85" \
     "Katakana/Hiragana:101:222:106"; do
     IFS=: read -r name keycode left top <<<"$triple"
-    press_and_shoot "$keycode"
-    check "$name held" "$DOWN" "$(cap_pixel "$left" "$top")"
+    xdotool keydown "$keycode"
+    check_soon "$name held" "$DOWN" cap_pixel "$left" "$top"
     xdotool keyup "$keycode"
+    [ "$name" = Katakana/Hiragana ] || shot_until "$UP" cap_pixel "$left" "$top" >/dev/null
 done
 xdotool key 101 # kana lock off again
-press_and_shoot 49
-check "Zenkaku/Hankaku held paints its cap at rest" "$UP" "$(cap_pixel 1 22)"
+shot_until "$UP" cap_pixel 222 106 >/dev/null
+xdotool keydown 49
+check_soon "Zenkaku/Hankaku held paints its cap at rest" "$UP" cap_pixel 1 22
 xdotool keyup 49
-sleep 0.15
+shot_until "$DOWN" cap_pixel 1 22 >/dev/null # lit again once let go
 
 if [ -n "$SCREENSHOT_OUT" ]; then
     xdotool keydown Shift_L keydown a
-    sleep 0.15
+    shot_until "$DOWN" cap_pixel 60 64 >/dev/null
     /usr/bin/import -window root -crop 367x150+$((WIN_X - 1))+$((WIN_Y - 1)) +repage "$SCREENSHOT_OUT"
     xdotool keyup a keyup Shift_L
 fi
@@ -94,10 +92,7 @@ kill "$QEL_PID"
 wait "$QEL_PID" 2>/dev/null
 xdotool keydown a
 start_qel "$QEL"
-shot
-check "A held since before the start" "$DOWN" "$(cap_pixel 60 64)"
+check_soon "A held since before the start" "$DOWN" cap_pixel 60 64
 xdotool keyup a
-sleep 0.15
-shot
-check "A released after the start" "$UP" "$(cap_pixel 60 64)"
+check_soon "A released after the start" "$UP" cap_pixel 60 64
 finish

@@ -36,7 +36,7 @@ printf 'enabled=1\r\nfont_size=abc\r\n' >"$E2E_DIR/work/qel.ini"
 launch_qel "$QEL"
 box=$(wait_for_qel_window 10 '!365x148')
 check "a bad font size shows the error box" "shown" "$([ -n "$box" ] && echo shown || echo missing)"
-check "the main window waits behind it" "none" "$(main_geometry)"
+check "the main window waits behind it" "none" "$(main_geometry 1)" # not shown for a second
 if [ -n "$box" ]; then
     /usr/bin/import -window "$box" "$E2E_DIR/box.png"
     [ -n "$SHOT_OUT" ] && cp "$E2E_DIR/box.png" "$SHOT_OUT"

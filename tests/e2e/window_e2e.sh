@@ -66,11 +66,21 @@ xdotool mouseup 1
 sleep 0.3
 check "dragged past the left and top edges" "0,0 365x148" "$(geometry)"
 
+# question_box: the "Close?" box's window, waited for up to three seconds; empty when none shows.
+question_box() { find_qel_window 2 '!365x148' 30; }
+box_gone() { # waits up to three seconds for the box to go
+    for _ in $(seq 30); do
+        [ -z "$(find_qel_window 2 '!365x148' 1)" ] && echo gone && return
+    done
+    echo shown
+}
 click_button 1
+check "x asks its question" "shown" "$([ -n "$(question_box)" ] && echo shown || echo missing)"
 xdotool key Escape
-sleep 0.5
+check "Escape closes the question" "gone" "$(box_gone)"
 check "x then Escape keeps qel running" "running" "$(kill -0 "$QEL_PID" 2>/dev/null && echo running || echo ended)"
 click_button 1
+check "x asks again" "shown" "$([ -n "$(question_box)" ] && echo shown || echo missing)"
 xdotool key Return
 for _ in $(seq 40); do
     kill -0 "$QEL_PID" 2>/dev/null || break

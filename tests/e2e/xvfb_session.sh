@@ -108,6 +108,25 @@ check() { # check NAME EXPECTED ACTUAL
     fi
 }
 
+# shot_until EXPECTED COMMAND...: takes shots until the command prints EXPECTED, for up to three
+# seconds, and prints what it printed last. For what must come; what must not come wants a wait.
+shot_until() {
+    local got=
+    for _ in $(seq 60); do
+        shot
+        got=$("${@:2}")
+        [ "$got" = "$1" ] && break
+        sleep 0.05
+    done
+    echo "$got"
+}
+
+# check_soon NAME EXPECTED COMMAND...: checks what the command prints once it prints EXPECTED or the
+# three seconds are up.
+check_soon() {
+    check "$1" "$2" "$(shot_until "$2" "${@:3}")"
+}
+
 finish() {
     echo "$PASSES passed, $FAILURES failed"
     [ "$FAILURES" -eq 0 ]

@@ -29,8 +29,10 @@ trap cleanup EXIT
 check "the desktop entry is valid" "" "$(desktop-file-validate "$ROOT/data/qel.desktop" 2>&1)"
 check "the AppStream file is valid" "0" \
     "$(appstreamcli validate --no-net --pedantic "$ROOT/build/package/data/qel.metainfo.xml" >/dev/null 2>&1; echo $?)"
-check "lintian finds no error or warning" "" \
-    "$(lintian --tag-display-limit 0 "$DEB" 2>&1 | grep -E '^[EW]: ')"
+# By lintian's own exit status, so a lintian that fails to run fails the check too.
+lintian_status=$(lintian --fail-on error,warning --tag-display-limit 0 "$DEB" >"$E2E_DIR/lintian.log" 2>&1; echo $?)
+check "lintian finds no error or warning" "0" "$lintian_status"
+[ "$lintian_status" = 0 ] || cat "$E2E_DIR/lintian.log"
 
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$DEB" >"$E2E_DIR/apt.log" 2>&1
 check "the package installs" "installed" "$(dpkg-query -W -f='${Status}' qel 2>/dev/null | grep -o installed$)"
@@ -46,6 +48,11 @@ check "the manual page renders without warnings" "" \
 check "qel --version answers" "qel $(sed -n 's/^project(qel VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")" \
     "$(/usr/bin/qel --version)"
 check "an unknown option is an error" "2" "$(/usr/bin/qel --bogus >/dev/null 2>&1; echo $?)"
+# The installed helper as built for the package, run as qel runs it, with a pipe on each side: a
+# call that only this build makes would end it under its filter before the start line.
+check "the installed qel-keys starts under its filter" "qel-keys 1" \
+    "$(sleep 1 | timeout 5 /usr/libexec/qel/qel-keys 2>"$E2E_DIR/keys.log" | head -n1)"
+check "and ends when its input does" "" "$(cat "$E2E_DIR/keys.log")"
 
 start_qel /usr/bin/qel
 check "the installed qel's window maps" "356,275 365x148" \

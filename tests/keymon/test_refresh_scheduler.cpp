@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scheduler, ::testing::Values(
         {View::Keyboard, held({kA}), held({kA}), 5ms, kSleep},
         {View::Keyboard, held({}), held({}), 10ms, wakeAt(45ms)},
         {View::Keyboard, held({}), held({}), 45ms, kSleep}}},
+    SchedulerCase{"a key held at two refreshes is lit from its first press", 40ms, {
+        {View::Keyboard, held({kA}), held({kA}), 5ms, kSleep},
+        {View::Keyboard, held({kA, kZ}), held({kA, kZ}), 30ms, kSleep},
+        {View::Keyboard, held({kZ}), held({kZ}), 35ms, wakeAt(45ms)}}},
     SchedulerCase{"a long press is lit only while held", 40ms, {
         {View::Keyboard, held({kA}), held({kA}), 5ms, kSleep},
         {View::Keyboard, held({}), held({}), 65ms, kSleep}}},
@@ -94,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scheduler, ::testing::Values(
         {View::Readout, held({}, {kCapsLock}), held({}, {kCapsLock}), 5ms, kSleep},
         {View::Readout, held({0x10}, {kCapsLock}), held({0x10}, {kCapsLock}), 10ms, kTick},
         {View::Readout, held({0x10}, {kCapsLock}), held({0x10}, {kCapsLock}), 11ms, kSleep}}},
+    SchedulerCase{"a Ctrl tap in the read-out: one more tick to let go of the latch", 40ms, {
+        {View::Readout, held({0x11}), held({}), 5ms, kTick},
+        {View::Readout, held({}), held({}), 6ms, kSleep}}},
     SchedulerCase{"the read-out ignores the tap time", 40ms, {
         {View::Readout, held({kZ}), held({}), 5ms, kSleep}}}
 ), qel::test::NameFromWhat());

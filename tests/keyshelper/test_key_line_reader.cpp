@@ -33,7 +33,6 @@ TEST(KeyLineReader, TakesLinesAfterTheStartLineInAnyPieces)
         {"key lines before the start line", {"d 30\nqel-keys 1\nd 31\n"}, {31}, true},
         {"no start line", {"d 30\nd 31\n"}, {}, false},
         {"a line not yet ended", {"qel-keys 1\nd 30"}, {}, true},
-        {"a 64-byte line is read", {"qel-keys 1\nd 30" + std::string(60, ' ') + "\nd 31\n"}, {31}, true},
         {"a 65-byte line is dropped whole",
          {"qel-keys 1\n" + std::string(61, 'x') + "d 30\nd 31\n"},
          {31},
@@ -53,6 +52,22 @@ TEST(KeyLineReader, TakesLinesAfterTheStartLineInAnyPieces)
         EXPECT_EQ(reader.started(), c.started) << c.what;
         EXPECT_FALSE(reader.flooded()) << c.what;
     }
+}
+
+// No line of the protocol is that long, so the bound is about memory: a line is kept up to 64 bytes
+// and dropped as soon as it is longer, without waiting for its end.
+TEST(KeyLineReader, KeepsALineUpToSixtyFourBytes)
+{
+    KeyLineReader reader;
+    std::vector<KeyLine> lines;
+    reader.feed("qel-keys 1\n" + std::string(64, 'x'), lines);
+    EXPECT_EQ(reader.keptBytes(), 64u);
+    reader.feed("x", lines);
+    EXPECT_EQ(reader.keptBytes(), 0u) << "65 bytes and no end yet";
+    reader.feed(std::string(4096, 'x') + "\nd 31\n", lines);
+    EXPECT_EQ(reader.keptBytes(), 0u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().key, 31u);
 }
 
 TEST(KeyLineReader, AFloodIsNoticedWithoutBeingKept)

@@ -26,6 +26,9 @@ TEST(KeyLines, ReadsExactlyTheProtocol)
         {"d +1", std::nullopt, 0, false, false},
         {"d 30 ", std::nullopt, 0, false, false},
         {"d  30", std::nullopt, 0, false, false},
+        {"d\t30", std::nullopt, 0, false, false}, // a separator other than one space
+        {"dx30", std::nullopt, 0, false, false},
+        {"l 1\t0", std::nullopt, 0, false, false},
         {"d", std::nullopt, 0, false, false},
         {"x 30", std::nullopt, 0, false, false},
         {"l 2 0", std::nullopt, 0, false, false},

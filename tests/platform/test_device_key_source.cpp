@@ -65,14 +65,19 @@ TEST(DeviceKeySource, LinesBecomeKeyStates)
 
 TEST(DeviceKeySource, AHelperThatDiesIsReportedOnceAndLetsGo)
 {
+    qel::test::TempWorkDir dir;
+    ASSERT_EQ(::mkfifo("die", 0600), 0);
     Seen seen;
-    DeviceKeySource source(shell(QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; sleep 0.3; exit 1")));
+    // It dies when the test says so, once the test has seen its key.
+    DeviceKeySource source(shell(QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; read -r _ < die; exit 1")));
     seen.watch(source);
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
         source.peek(keys);
         return keys.held(kVkA);
     }));
+    EXPECT_TRUE(seen.failures.isEmpty()) << "told before it died";
+    qel::test::writeBytes("die", "now\n");
     ASSERT_TRUE(waitFor([&] { return !seen.failures.isEmpty(); }));
     // Once its exit is collected, nothing of it is left to report.
     ASSERT_TRUE(waitFor([&] { return source.helperPid() < 0; }));

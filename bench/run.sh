@@ -33,9 +33,11 @@ B="$B/bench"
 if [ -n "$BASELINE" ]; then
     # The baseline's own tree, built alike, beside this one.
     BASE_TREE="$ROOT/build/bench-baseline-src"
-    rm -rf "$BASE_TREE"
-    git -C "$ROOT" worktree prune
-    git -C "$ROOT" worktree add --detach "$BASE_TREE" "$BASELINE" >/dev/null 2>&1
+    if [ "$(git -C "$BASE_TREE" rev-parse HEAD 2>/dev/null)" != "$(git -C "$ROOT" rev-parse "$BASELINE^{commit}")" ]; then
+        rm -rf "$BASE_TREE"
+        git -C "$ROOT" worktree prune
+        git -C "$ROOT" worktree add --detach "$BASE_TREE" "$BASELINE" >/dev/null 2>&1
+    fi
     cmake -S "$BASE_TREE" -B "$ROOT/build/bench-baseline" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF \
         >/dev/null
     cmake --build "$ROOT/build/bench-baseline" --target qel >/dev/null
@@ -169,15 +171,12 @@ if [ -n "$BASELINE" ]; then
             QEL_PID=
         done
     done
-    for figure in long short idle; do
-        this=$(middle "${figures[this $figure]}")
-        base=$(middle "${figures[base $figure]}")
-        awk -v f="$figure" -v a="$this" -v b="$base" 'BEGIN {
-            name = f == "long" ? "key to pixel, presses 300-700 ms apart (median ms)" :
-                   f == "short" ? "key to pixel, presses 30-40 ms apart (median ms)" : "idle CPU over the run (s)"
-            printf "%s: this %s, baseline %s", name, a, b
-            if (b > 0) printf ", this / baseline %.2f", a / b
-            printf "\n" }'
+    for figure in "long:key to pixel, presses 300-700 ms apart (median ms)" \
+        "short:key to pixel, presses 30-40 ms apart (median ms)" "idle:qel's CPU over ${SECONDS_RUN} s idle (s)"; do
+        this=$(middle "${figures[this ${figure%%:*}]}")
+        base=$(middle "${figures[base ${figure%%:*}]}")
+        awk -v name="${figure#*:}" -v a="$this" -v b="$base" \
+            'BEGIN { printf "%s: this %s, baseline %s", name, a, b; if (b > 0) printf ", this / baseline %.2f", a / b; printf "\n" }'
     done
 fi
 

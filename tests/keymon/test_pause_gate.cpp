@@ -2,6 +2,7 @@
 // display is given while paused.
 #include "PasswordWindows.h"
 #include "PauseGate.h"
+#include "Snapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,13 @@
 #include <vector>
 
 using namespace qel;
+using qel::test::held;
 
 namespace {
 
 constexpr KeyCode kVkA = 0x41;
 constexpr KeyCode kVkCapsLock = 0xF0;
 constexpr KeyCode kVkNumLock = 0x90;
-
-KeySnapshot held(std::initializer_list<KeyCode> keys)
-{
-    KeySnapshot snapshot;
-    for (const KeyCode key : keys) {
-        snapshot.state[key] = kHeldBit;
-    }
-    return snapshot;
-}
 
 // One step: the keys as they are now, or a cause set; then whether the display is paused.
 struct Step {
@@ -96,16 +89,14 @@ TEST(PauseGate, CausesAndTheChordInAnyOrder)
 TEST(PauseGate, WhilePausedEveryKeyRestsAndTheLocksStayAsTheyWere)
 {
     PauseGate gate;
-    KeySnapshot before = held({kVkA});
-    before.state[kVkCapsLock] |= kLockBit;
+    const KeySnapshot before = held({kVkA}, {kVkCapsLock});
     gate.noteKeys(before);
     KeySnapshot shown = before;
     gate.filter(shown);
     EXPECT_TRUE(shown.held(kVkA)) << "running: the snapshot passes as it is";
 
     gate.setCause(kField, true);
-    KeySnapshot during = held({kVkA, 0x42});
-    during.state[kVkNumLock] |= kLockBit; // Num Lock turned on while paused
+    const KeySnapshot during = held({kVkA, 0x42}, {kVkNumLock}); // Num Lock turned on while paused
     gate.noteKeys(during);
     shown = during;
     gate.filter(shown);

@@ -169,26 +169,45 @@ TEST(HelperLoop, FollowsTheCallersSeatAndSession)
     EXPECT_EQ(loop.end(), HelperLoop::End::LifelineCut);
 }
 
+// The caller's session active at seat0, with one keyboard, and a loop whose output qel has stopped
+// reading: its pipe is full.
+struct SeatWithOneKeyboard {
+    SeatWithOneKeyboard()
+    {
+        devices.plug("event0", {"seat0", {}, {}});
+        login.activate("seat0", "c1");
+    }
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices{dir.path().string()};
+    FakeLogin login;
+};
+struct QelNotReading : SeatWithOneKeyboard {
+    explicit QelNotReading(std::chrono::milliseconds stallLimit)
+        : loop(devices, login, Caller{"c1", "seat0"}, stallLimit, 4096)
+    {
+    }
+    void fill()
+    {
+        ASSERT_EQ(loop.lines(2), (Lines{"qel-keys 1", "l 0 0"}));
+        loop.fillOutput(devices, "event0", 30);
+    }
+    RunningLoop loop;
+};
+
 // The seat may go to another user and come back between two looks, above all while qel is slow to
 // read: what the keyboards queued meanwhile is the other user's, and none of it is forwarded.
 TEST(HelperLoop, AwayAndBackWhileQelIsNotReadingForwardsNothingOfTheOtherUser)
 {
-    qel::test::TempWorkDir dir;
-    FakeKeyboards devices(dir.path().string());
-    devices.plug("event0", {"seat0", {}, {}});
-    FakeLogin login;
-    login.activate("seat0", "c1");
-    RunningLoop loop(devices, login, Caller{"c1", "seat0"}, HelperLoop::kStallLimit, 4096);
-    ASSERT_EQ(loop.lines(2), (Lines{"qel-keys 1", "l 0 0"}));
-    ASSERT_NO_FATAL_FAILURE(loop.fillOutput(devices, "event0", 30));
+    QelNotReading qel(HelperLoop::kStallLimit);
+    ASSERT_NO_FATAL_FAILURE(qel.fill());
 
-    login.activate("seat0", "c2");
-    devices.press("event0", 34, 1);
-    devices.press("event0", 34, 0);
-    devices.setState("event0", keys({35}), {});
-    login.activate("seat0", "c1");
+    qel.login.activate("seat0", "c2");
+    qel.devices.press("event0", 34, 1);
+    qel.devices.press("event0", 34, 0);
+    qel.devices.setState("event0", keys({35}), {});
+    qel.login.activate("seat0", "c1");
 
-    const Lines lines = loop.lines(0);
+    const Lines lines = qel.loop.lines(0);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "d 34"), 0) << "the other user's key was forwarded";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "d 35"), 1) << "back: the keys as they are now";
 }
@@ -197,15 +216,9 @@ TEST(HelperLoop, AwayAndBackWhileQelIsNotReadingForwardsNothingOfTheOtherUser)
 // sessions; past a short bound the helper gives up on it.
 TEST(HelperLoop, EndsWhenQelStopsReading)
 {
-    qel::test::TempWorkDir dir;
-    FakeKeyboards devices(dir.path().string());
-    devices.plug("event0", {"seat0", {}, {}});
-    FakeLogin login;
-    login.activate("seat0", "c1");
-    RunningLoop loop(devices, login, Caller{"c1", "seat0"}, std::chrono::milliseconds(300), 4096);
-    ASSERT_EQ(loop.lines(2), (Lines{"qel-keys 1", "l 0 0"}));
-    ASSERT_NO_FATAL_FAILURE(loop.fillOutput(devices, "event0", 30));
-    EXPECT_EQ(loop.end(), HelperLoop::End::QelStoppedReading);
+    QelNotReading qel(std::chrono::milliseconds(300));
+    ASSERT_NO_FATAL_FAILURE(qel.fill());
+    EXPECT_EQ(qel.loop.end(), HelperLoop::End::QelStoppedReading);
 }
 
 // Without a watch on the sessions, as when nobody's inotify instances have run out, the helper does

@@ -3,6 +3,7 @@
 #include "PausedKeySource.h"
 
 #include "FakeKeySource.h"
+#include "Snapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,12 @@
 
 using namespace qel;
 using qel::test::FakeKeySource;
+using qel::test::held;
 
 namespace {
 
 constexpr KeyCode kVkA = 0x41;
 constexpr KeyCode kVkB = 0x42;
-
-KeySnapshot held(std::initializer_list<KeyCode> keys)
-{
-    KeySnapshot snapshot;
-    for (const KeyCode key : keys) {
-        snapshot.state[key] = kHeldBit;
-    }
-    return snapshot;
-}
 
 struct Watched {
     FakeKeySource source;

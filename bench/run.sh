@@ -8,7 +8,8 @@
 #   with the clear colour making the caps at rest see-through, so that every press reshapes the window;
 # - the same from a qel-keys line to the pixel, with a fake helper, beside the X11 figure;
 # - start to the window mapped and to its first paint, for qel and for a bare Qt window of its size;
-# - with BASELINE, a git revision: key to pixel and CPU of this build and of BASELINE's, in turn.
+# - with BASELINE, a git revision: key to pixel and idle CPU of this build, of this build without its
+#   privacy watches, and of BASELINE's, in turn.
 # It runs on a session bus of its own, so qel's privacy watches (the accessibility bus, the screen
 # savers, the active window) are live throughout.
 # Usage: bench/run.sh [SECONDS [BASELINE]]   (default 10 seconds, no baseline)
@@ -154,13 +155,15 @@ wait "$harness" || true
 grep refreshes "$E2E_DIR/harness.log"
 
 if [ -n "$BASELINE" ]; then
-    echo "== this build against $BASELINE, started in turn, three rounds"
+    echo "== this build, with and without its privacy watches, against $BASELINE, started in turn, three rounds"
     declare -A figures
     for _ in 1 2 3; do
-        for build in this base; do
-            qel=$QEL
-            [ "$build" = base ] && qel=$BASE_QEL
-            start_qel "$qel"
+        for build in this off base; do
+            case $build in
+            this) start_qel "$QEL" ;;
+            off) start_qel "$QEL" --privacy=off ;;
+            base) start_qel "$BASE_QEL" ;;
+            esac
             figures[$build long]+=" $(median "$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 20 300 700 || true)")"
             figures[$build short]+=" $(median "$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 60 30 40 || true)")"
             before=$(cpu_seconds "$QEL_PID")
@@ -174,9 +177,12 @@ if [ -n "$BASELINE" ]; then
     for figure in "long:key to pixel, presses 300-700 ms apart (median ms)" \
         "short:key to pixel, presses 30-40 ms apart (median ms)" "idle:qel's CPU over ${SECONDS_RUN} s idle (s)"; do
         this=$(middle "${figures[this ${figure%%:*}]}")
+        off=$(middle "${figures[off ${figure%%:*}]}")
         base=$(middle "${figures[base ${figure%%:*}]}")
-        awk -v name="${figure#*:}" -v a="$this" -v b="$base" \
-            'BEGIN { printf "%s: this %s, baseline %s", name, a, b; if (b > 0) printf ", this / baseline %.2f", a / b; printf "\n" }'
+        awk -v name="${figure#*:}" -v a="$this" -v o="$off" -v b="$base" 'BEGIN {
+            printf "%s: this %s, without its privacy watches %s, baseline %s", name, a, o, b
+            if (b > 0) printf "; this / baseline %.2f, without watches / baseline %.2f", a / b, o / b
+            printf "\n" }'
     done
 fi
 

@@ -149,9 +149,39 @@ focus_zenity() {
 }
 focus_zenity secret --password
 check "a GTK password field focused: a key shows at rest" rest "$(a_held_shows)"
+# A window that tells the accessibility bus nothing takes the focus: the field has lost it.
+"$HELPER" backdrop 0 700 100 50 808080 >/dev/null &
+MOCK_PIDS+=($!)
+backdrop=
+for _ in $(seq 50); do
+    backdrop=$(xdotool search --name '^qel-e2e-backdrop$' 2>/dev/null | head -n1)
+    [ -n "$backdrop" ] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$backdrop"
+sleep 0.5
+check "the focus gone from the password field to a plain X window: a key shows" held "$(a_held_shows)"
 pkill -P $$ zenity
 focus_zenity plain --entry
 check "a GTK plain entry focused: a key shows" held "$(a_held_shows)"
 pkill -P $$ zenity
+
+# What --privacy=check finds here, where every watch can start.
+check "--privacy=check: every cause watched" 5 "$("$QEL" --privacy=check | grep -c '^watched:')"
+kill "$QEL_PID"
+wait "$QEL_PID" 2>/dev/null
+QEL_PID=
+
+# --privacy=off: the causes go unwatched, the chord still works.
+start_qel "$QEL" --privacy=off
+set_locked true
+sleep 0.3
+check "--privacy=off, screen locked: a key shows" held "$(a_held_shows)"
+set_locked false
+xdotool keydown Shift_L keydown Shift_R
+sleep 0.1
+xdotool keyup Shift_R keyup Shift_L
+sleep 0.2
+check "--privacy=off, both Shift keys: paused by hand" rest "$(a_held_shows)"
 
 finish

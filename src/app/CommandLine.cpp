@@ -59,6 +59,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             line.help = true;
         } else if (argument == "--version") {
             line.version = true;
+        } else if (argument == "--mouse") {
+            line.mouse = true;
         } else if (argument.rfind(kTapOption, 0) == 0) {
             const std::string_view value = std::string_view(argument).substr(kTapOption.size());
             long ms = -1;
@@ -118,8 +120,8 @@ KeySourceKind chooseKeySource(std::optional<KeySourceKind> forced, const char* s
 
 const char* commandLineUsage()
 {
-    return "Usage: qel [--tap-ms=N] [--keys=x11|devices] [--privacy=on|off|check] [--help] [--version] [Qt "
-           "options]\n";
+    return "Usage: qel [--tap-ms=N] [--mouse] [--keys=x11|devices] [--privacy=on|off|check] [--help] "
+           "[--version] [Qt options]\n";
 }
 
 std::string commandLineHelp()
@@ -129,7 +131,9 @@ std::string commandLineHelp()
            "\n"
            "  --tap-ms=N  keep a tapped key's caps lit for at least N ms from its press, so that\n"
            "              a screen recording shows every tap (default 40; 0 lights a key only\n"
-           "              while it is held)\n"
+           "              while it is held); a wheel notch lights its cap as long\n"
+           "  --mouse     start with the mouse shown: its buttons and wheel beside the keys\n"
+           "              and in the compact view (the title bar's \"m\" switches it)\n"
            "  --keys=x11      read keys from the X server (the default on an X session)\n"
            "  --keys=devices  read keys from the input devices through qel-keys (the default on\n"
            "                  a Wayland session, whose X server sees only keys typed into X windows)\n"

@@ -24,6 +24,8 @@ struct CommandLine {
     std::string keysHelper;
     // --privacy=on|off|check; the chord that pauses by hand works whatever it says.
     PrivacyMode privacy = PrivacyMode::On;
+    // --mouse: start with the mouse shown, as the title bar's "m" shows it.
+    bool mouse = false;
     bool help = false;
     bool version = false;
     std::string error; // set when an option is malformed or unknown

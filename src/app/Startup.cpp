@@ -136,6 +136,7 @@ int runQel(int argc, char** argv)
         MainWindow mainWindow({pausedKeys, messages, screen, clock, effects});
         pausedKeys.setPauseHandler([&mainWindow](bool paused) { mainWindow.showPaused(paused); });
         mainWindow.setTapTime(options.tapTime);
+        mainWindow.setMouseShown(options.mouse);
         std::vector<std::unique_ptr<PrivacyWatch>> privacyWatches;
         keys.onFailure([&](const QString& text) { messages.showError(&mainWindow, errorBoxText(text)); });
         OpacityPopup opacityPopup(mainWindow);

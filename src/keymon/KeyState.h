@@ -33,4 +33,33 @@ inline constexpr KeyCode kVkControl = 0x11;
 inline constexpr KeyCode kVkLeftShift = 0xA0;
 inline constexpr KeyCode kVkRightShift = 0xA1;
 
+// The mouse's buttons have codes of their own among the keys'; the wheel has none, so each of its
+// directions takes a code no key uses, and a notch shows as that code tapped.
+inline constexpr KeyCode kVkLeftButton = 0x01;
+inline constexpr KeyCode kVkRightButton = 0x02;
+inline constexpr KeyCode kVkMiddleButton = 0x04;
+inline constexpr KeyCode kVkBackButton = 0x05;    // XBUTTON1
+inline constexpr KeyCode kVkForwardButton = 0x06; // XBUTTON2
+inline constexpr KeyCode kVkWheelUp = 0x0A;
+inline constexpr KeyCode kVkWheelDown = 0x0B;
+inline constexpr KeyCode kVkWheelLeft = 0x0E;
+inline constexpr KeyCode kVkWheelRight = 0x0F;
+
+enum class Wheel : std::uint8_t { Up, Down, Left, Right };
+
+constexpr KeyCode wheelKey(Wheel wheel)
+{
+    switch (wheel) {
+    case Wheel::Up:
+        return kVkWheelUp;
+    case Wheel::Down:
+        return kVkWheelDown;
+    case Wheel::Left:
+        return kVkWheelLeft;
+    case Wheel::Right:
+        return kVkWheelRight;
+    }
+    return kVkWheelUp;
+}
+
 } // namespace qel

@@ -7,6 +7,7 @@ namespace {
 
 constexpr Block Main = Block::Main;
 constexpr Block TenKey = Block::TenKey;
+constexpr Block Mouse = Block::Mouse;
 constexpr Align Centre = Align::Centre;
 constexpr Align Left = Align::Left;
 constexpr TestKind Held = TestKind::Held;
@@ -127,6 +128,20 @@ constexpr std::array<KeyCap, kCapCount> kKeyCaps = {{
     {"cap60",          TenKey,  34,   105,  20,  20,  Centre,  "0",           "",    0x60,  Held,            "TK 0 (60)",      ""},
     {"cap6E",          TenKey,  55,   105,  19,  20,  Centre,  ".",           "",    0x6E,  Held,            "TK . (6E)",      ""},
     {"capKeypadEnter",         TenKey,  75,   105,  21,  20,  Centre,  "Ent",         "",    0x0D,  Held,            "",               ""},
+}};
+
+// Laid out as a mouse is: the buttons either side of the wheel, the tilts below them, then the
+// thumb buttons. The wheel has no virtual-key code, so its read-outs name no code.
+constexpr std::array<KeyCap, kMouseCapCount> kMouseCaps = {{
+    {"capLeftButton",  Mouse,   1,    1,    21,  41,  Centre,  "L",           "",    kVkLeftButton,    Held, "lbutton (01)",  ""},
+    {"capWheelUp",     Mouse,   23,   1,    20,  20,  Centre,  "↑",           "",    kVkWheelUp,       Held, "wheel up",      ""},
+    {"capMiddleButton",Mouse,   23,   22,   20,  20,  Centre,  "M",           "",    kVkMiddleButton,  Held, "mbutton (04)",  ""},
+    {"capRightButton", Mouse,   44,   1,    21,  41,  Centre,  "R",           "",    kVkRightButton,   Held, "rbutton (02)",  ""},
+    {"capWheelLeft",   Mouse,   1,    43,   21,  20,  Centre,  "←",           "",    kVkWheelLeft,     Held, "wheel left",    ""},
+    {"capWheelDown",   Mouse,   23,   43,   20,  20,  Centre,  "↓",           "",    kVkWheelDown,     Held, "wheel down",    ""},
+    {"capWheelRight",  Mouse,   44,   43,   21,  20,  Centre,  "→",           "",    kVkWheelRight,    Held, "wheel right",   ""},
+    {"capBackButton",  Mouse,   1,    64,   31,  20,  Centre,  "back",        "",    kVkBackButton,    Held, "xbutton1 (05)", ""},
+    {"capForwardButton",Mouse,  33,   64,   32,  20,  Centre,  "fwd",         "",    kVkForwardButton, Held, "xbutton2 (06)", ""},
 }};
 // clang-format on
 

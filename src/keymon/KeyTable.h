@@ -9,7 +9,7 @@
 
 namespace qel {
 
-enum class Block : std::uint8_t { Main, TenKey };
+enum class Block : std::uint8_t { Main, TenKey, Mouse };
 enum class Align : std::uint8_t { Centre, Left };
 
 // How a cap's colour follows its key's state.
@@ -39,6 +39,14 @@ inline constexpr std::size_t kCapCount = 106;
 inline constexpr std::size_t kShiftCapCount = 48;
 
 extern const std::array<KeyCap, kCapCount> kKeyCaps;
+
+// The mouse block, beside the keyboard when the mouse is shown: one cap per button and wheel
+// direction, each with the read-out text of its event.
+inline constexpr std::size_t kMouseCapCount = 9;
+inline constexpr int kMouseBlockWidth = 66;
+inline constexpr int kMouseBlockHeight = 85;
+
+extern const std::array<KeyCap, kMouseCapCount> kMouseCaps;
 
 // When a read-out entry writes its text.
 enum class Counts : std::uint8_t {

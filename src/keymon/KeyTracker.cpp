@@ -23,8 +23,39 @@ void KeyTracker::setHeld(KeyCode vk, bool held)
     state = static_cast<KeyState>(held ? (state | kHeldBit) : (state & ~kHeldBit));
 }
 
+void KeyTracker::tap(KeyCode vk)
+{
+    m_tapped[vk] = true;
+    m_anyTapped = true;
+}
+
+bool KeyTracker::setButton(unsigned linuxButton, bool down)
+{
+    const KeyCode vk = virtualKeyFromLinuxButton(linuxButton);
+    if (vk == 0) {
+        return false;
+    }
+    const unsigned bit = linuxButton - kBtnLeft;
+    if (m_buttons[bit] != down) {
+        m_buttons[bit] = down;
+        setHeld(vk, down);
+        if (down) {
+            tap(vk);
+        }
+    }
+    return true;
+}
+
+void KeyTracker::wheel(Wheel direction)
+{
+    tap(wheelKey(direction));
+}
+
 void KeyTracker::press(unsigned linuxKey)
 {
+    if (setButton(linuxKey, true)) {
+        return;
+    }
     if (linuxKey >= m_down.size() || m_down[linuxKey]) {
         return; // auto-repeat, or a press already counted
     }
@@ -43,12 +74,14 @@ void KeyTracker::press(unsigned linuxKey)
         }
         setHeld(vk, true);
     }
-    m_tapped[vk] = true;
-    m_anyTapped = true;
+    tap(vk);
 }
 
 void KeyTracker::release(unsigned linuxKey)
 {
+    if (setButton(linuxKey, false)) {
+        return;
+    }
     if (linuxKey >= m_down.size() || !m_down[linuxKey]) {
         return;
     }
@@ -84,6 +117,15 @@ bool KeyTracker::resync(const std::bitset<256>& linuxKeysDown)
         setHeld(static_cast<KeyCode>(vk), m_count[vk] > 0);
     }
     return true;
+}
+
+bool KeyTracker::releaseAll()
+{
+    bool changed = resync({});
+    for (unsigned bit = 0; bit < m_buttons.size(); ++bit) {
+        changed = (m_buttons[bit] && setButton(kBtnLeft + bit, false)) || changed;
+    }
+    return changed;
 }
 
 bool KeyTracker::setIndicators(bool capsLock, bool numLock)

@@ -23,13 +23,29 @@ bool inverted(TestKind test)
     return test == TestKind::HeldInverted || test == TestKind::LockOnInverted;
 }
 
-// For each key code, the bits of its state that some cap tests; Shift's held bit picks captions.
-std::array<KeyState, 256> testedBits()
+bool lit(const KeyCap& cap, const KeySnapshot& keys)
 {
-    std::array<KeyState, 256> bits{};
-    for (const KeyCap& cap : kKeyCaps) {
+    return conditionHolds(cap.test, keys[cap.key]) != inverted(cap.test);
+}
+
+using TestedBits = std::array<KeyState, 256>;
+
+template <std::size_t N>
+void addTestedBits(const std::array<KeyCap, N>& caps, TestedBits& bits)
+{
+    for (const KeyCap& cap : caps) {
         const bool held = cap.test == TestKind::Held || cap.test == TestKind::HeldInverted;
         bits[cap.key] = static_cast<KeyState>(bits[cap.key] | (held ? kHeldBit : kLockBit));
+    }
+}
+
+// For each key code, the bits of its state that some cap tests; Shift's held bit picks captions.
+TestedBits testedBits(bool withMouse)
+{
+    TestedBits bits{};
+    addTestedBits(kKeyCaps, bits);
+    if (withMouse) {
+        addTestedBits(kMouseCaps, bits);
     }
     bits[kVkShift] = static_cast<KeyState>(bits[kVkShift] | kHeldBit);
     return bits;
@@ -42,15 +58,19 @@ void refreshKeyboard(const KeySnapshot& keys, Color heldColor, Color restingColo
     const bool shifted = keys.held(kVkShift);
     for (std::size_t i = 0; i < kCapCount; ++i) {
         const KeyCap& cap = kKeyCaps[i];
-        const bool lit = conditionHolds(cap.test, keys[cap.key]) != inverted(cap.test);
-        view.colors[i] = lit ? heldColor : restingColor;
+        view.colors[i] = lit(cap, keys) ? heldColor : restingColor;
         view.captions[i] = shifted && cap.followsShift() ? cap.shiftCaption : cap.caption;
+    }
+    for (std::size_t i = 0; i < kMouseCapCount; ++i) {
+        view.mouseColors[i] = lit(kMouseCaps[i], keys) ? heldColor : restingColor;
     }
 }
 
-bool showSameView(const KeySnapshot& a, const KeySnapshot& b)
+bool showSameView(const KeySnapshot& a, const KeySnapshot& b, bool withMouse)
 {
-    static const std::array<KeyState, 256> tested = testedBits();
+    static const TestedBits keyboardOnly = testedBits(false);
+    static const TestedBits withMouseBlock = testedBits(true);
+    const TestedBits& tested = withMouse ? withMouseBlock : keyboardOnly;
     for (std::size_t key = 0; key < tested.size(); ++key) {
         if (((a.state[key] ^ b.state[key]) & tested[key]) != 0) {
             return false;

@@ -3,7 +3,58 @@
 
 namespace qel {
 
-ReadoutResult refreshReadout(const KeySnapshot& keys, Latches latches)
+namespace {
+
+bool isMouseCode(std::size_t vk)
+{
+    for (const KeyCap& cap : kMouseCaps) {
+        if (cap.key == vk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The mouse codes among all 256, looked up once.
+const std::bitset<256>& mouseCodes()
+{
+    static const std::bitset<256> codes = [] {
+        std::bitset<256> bits;
+        for (std::size_t vk = 0; vk < bits.size(); ++vk) {
+            bits[vk] = isMouseCode(vk);
+        }
+        return bits;
+    }();
+    return codes;
+}
+
+// The mouse's part: which event, if any, came since the previous refresh and wins the text.
+void takeMouse(const KeySnapshot& keys, const Latches& before, ReadoutResult& result)
+{
+    std::bitset<256> held;
+    for (std::size_t vk = 0; vk < held.size(); ++vk) {
+        held[vk] = keys.state[vk] < 0;
+    }
+    const std::bitset<256> wentDown = held & ~before.held;
+    result.latches.held = held;
+    std::optional<std::string_view> mouseText;
+    for (const KeyCap& cap : kMouseCaps) {
+        if (wentDown[cap.key]) {
+            mouseText = cap.readout;
+        }
+    }
+    if (mouseText) {
+        result.text = mouseText;
+        result.latches.mouseLast = true;
+    } else if ((wentDown & ~mouseCodes()).none() && before.mouseLast) {
+        result.text.reset(); // no key since the mouse's event: its text stays
+        result.latches.mouseLast = true;
+    }
+}
+
+} // namespace
+
+ReadoutResult refreshReadout(const KeySnapshot& keys, Latches latches, bool withMouse)
 {
     ReadoutResult result;
     // Both latches move on every refresh, whatever entry decides the text.
@@ -29,6 +80,9 @@ ReadoutResult refreshReadout(const KeySnapshot& keys, Latches latches)
             result.text = shifted ? it->shiftText : it->text;
             break;
         }
+    }
+    if (withMouse) {
+        takeMouse(keys, latches, result);
     }
     return result;
 }

@@ -18,7 +18,7 @@ const KeyboardView& RefreshScheduler::refreshKeyboard(const KeySnapshot& keys, C
 std::optional<std::string_view> RefreshScheduler::refreshReadout(const KeySnapshot& keys, Time now)
 {
     m_tapLight.note(keys, now);
-    const ReadoutResult result = qel::refreshReadout(keys, m_latches);
+    const ReadoutResult result = qel::refreshReadout(keys, m_latches, m_mouseShown);
     m_latches = result.latches;
     if (result.text) {
         m_readoutText = *result.text;
@@ -35,14 +35,14 @@ RefreshScheduler::Next RefreshScheduler::next(const KeySnapshot& peek, Time now)
     case Refreshed::Keyboard: {
         KeySnapshot next = peek;
         const std::optional<Time> litEnds = m_tapLight.light(next, now + kTickPeriod);
-        if (!showSameView(next, m_shown)) {
+        if (!showSameView(next, m_shown, m_mouseShown)) {
             return {Next::Kind::TickAgain};
         }
         return litEnds ? Next{Next::Kind::WakeAt, *litEnds} : Next{Next::Kind::SleepUntilInput};
     }
     case Refreshed::Readout: {
         // A read-out refresh is a short list walk; its latches may move on with no new input.
-        const ReadoutResult result = qel::refreshReadout(peek, m_latches);
+        const ReadoutResult result = qel::refreshReadout(peek, m_latches, m_mouseShown);
         const bool changes = result.latches != m_latches || (result.text && *result.text != m_readoutText);
         return {changes ? Next::Kind::TickAgain : Next::Kind::SleepUntilInput};
     }

@@ -47,6 +47,10 @@ public:
     // the text it has.
     std::optional<std::string_view> refreshReadout(const KeySnapshot& keys, Time now);
 
+    // Whether the mouse is shown: its caps in the keyboard view, its events in the read-out.
+    void setMouseShown(bool shown) { m_mouseShown = shown; }
+    bool mouseShown() const { return m_mouseShown; }
+
     // Taps still lit go dark now, as a pause beginning wants: it shows every key at rest.
     void forgetTaps() { m_tapLight = TapLight(m_tapLight.minimum()); }
 
@@ -63,6 +67,7 @@ private:
     enum class Refreshed { Nothing, Keyboard, Readout };
 
     TapLight m_tapLight;
+    bool m_mouseShown = false;
     Refreshed m_last = Refreshed::Nothing;
     KeySnapshot m_shown; // the keyboard view's last snapshot, tapped keys lit
     KeyboardView m_view;

@@ -1,7 +1,9 @@
-// XInput2 raw key events keep a table of held keys; while any is held, the server's key map corrects
-// it once a second. Nothing here runs while the keyboard is idle.
+// XInput2 raw key and button events keep a table of held keys and buttons; while any key is held,
+// the server's key map corrects it once a second. Nothing here runs while keyboard and mouse buttons
+// are idle: no motion is selected, so moving the pointer never wakes qel.
 #include "X11KeySource.h"
 
+#include "KeyCodeMap.h"
 #include "KeyTracker.h"
 
 #include <QSocketNotifier>
@@ -11,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,14 +81,39 @@ struct X11KeySource::Impl {
         return changed;
     }
 
-    // Gives whether the event was input: a key or a lock indicator.
+    // Gives whether the button was one shown: a wheel notch comes as a press and a release, and
+    // only the press counts.
+    bool handleButton(unsigned xButton, bool pressed)
+    {
+        if (const std::optional<Wheel> wheel = wheelFromXButton(xButton)) {
+            if (pressed) {
+                tracker.wheel(*wheel);
+            }
+            return pressed;
+        }
+        const unsigned button = linuxButtonFromXButton(xButton);
+        if (button == 0) {
+            return false;
+        }
+        if (pressed) {
+            tracker.press(button);
+        } else {
+            tracker.release(button);
+        }
+        return true;
+    }
+
+    // Gives whether the event was input: a key, a mouse button or a lock indicator.
     bool handle(XEvent& event)
     {
         bool input = false;
         if (event.type == GenericEvent && event.xcookie.extension == xiOpcode) {
             if (XGetEventData(display, &event.xcookie)) {
                 const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-                if (raw->detail >= static_cast<int>(kXKeycodeOffset)) {
+                const int type = event.xcookie.evtype;
+                if (type == XI_RawButtonPress || type == XI_RawButtonRelease) {
+                    input = handleButton(static_cast<unsigned>(raw->detail), type == XI_RawButtonPress);
+                } else if (raw->detail >= static_cast<int>(kXKeycodeOffset)) {
                     const unsigned key = static_cast<unsigned>(raw->detail) - kXKeycodeOffset;
                     if (event.xcookie.evtype == XI_RawKeyPress) {
                         tracker.press(key);
@@ -220,6 +248,8 @@ X11KeySource::X11KeySource(std::unique_ptr<X11Connection> connection)
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
     XISetMask(bits, XI_RawKeyRelease);
+    XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawButtonRelease);
     XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
     // Only indicator changes: a plain state selection would wake us for every modifier and button.

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace qel {
 
 KeyboardPanel::KeyboardPanel(QWidget* parent)
@@ -18,6 +20,23 @@ KeyboardPanel::KeyboardPanel(QWidget* parent)
         const KeyCap& row = kKeyCaps[i];
         m_caps[i] = new CapLabel(row, row.block == Block::Main ? this : m_tenKeyBlock);
     }
+    m_mouseBlock = new QWidget(this);
+    m_mouseBlock->setObjectName(QStringLiteral("mouseBlock"));
+    m_mouseBlock->resize(kMouseBlockWidth, kMouseBlockHeight);
+    m_mouseBlock->hide();
+    for (std::size_t i = 0; i < kMouseCapCount; ++i) {
+        m_mouseCaps[i] = new CapLabel(kMouseCaps[i], m_mouseBlock);
+    }
+}
+
+void KeyboardPanel::showMouseBlock(bool shown, int left)
+{
+    if (shown) {
+        // The panel grows to hold the block; it draws nothing of its own, so its size shows nowhere.
+        resize(std::max(width(), left + kMouseBlockWidth), height());
+        m_mouseBlock->move(left, 0);
+    }
+    m_mouseBlock->setVisible(shown);
 }
 
 void KeyboardPanel::showView(const KeyboardView& view)
@@ -28,6 +47,15 @@ void KeyboardPanel::showView(const KeyboardView& view)
         if (cap->setLook(view.colors[i], view.captions[i])) {
             cap->update();
             changed = true;
+        }
+    }
+    if (!m_mouseBlock->isHidden()) {
+        for (std::size_t i = 0; i < kMouseCapCount; ++i) {
+            CapLabel* cap = m_mouseCaps[i];
+            if (cap->setLook(view.mouseColors[i], kMouseCaps[i].caption)) {
+                cap->update();
+                changed = true;
+            }
         }
     }
     // The window's update request is delivered now rather than on the next pass of the event loop.

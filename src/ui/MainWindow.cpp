@@ -234,6 +234,9 @@ void MainWindow::onTitleButton(TitleBar::Button button)
     case TitleBar::Button::Opacity:
         openOpacityPopup();
         break;
+    case TitleBar::Button::Mouse:
+        toggleMouse();
+        break;
     }
 }
 
@@ -254,7 +257,8 @@ void MainWindow::toggleCompactView()
     } else {
         tenKeyButton->setEnabled(true);
         m_compactView->hide();
-        setClientSize(kKeyboardWidth, m_titleBar->height() + 128);
+        m_keyboardPanel->showMouseBlock(mouseShown(), kKeyboardWidth);
+        setClientSize(keyboardViewWidth(), m_titleBar->height() + 128);
         m_keyboardPanel->show();
     }
     fitTitleBar();
@@ -267,14 +271,46 @@ void MainWindow::toggleTenKeyBlock()
         return;
     }
     QWidget* tenKeyBlock = m_keyboardPanel->tenKeyBlock();
-    if (!tenKeyBlock->isHidden()) {
-        setClientSize(kKeyboardWidth, height());
-        tenKeyBlock->hide();
-    } else {
-        setClientSize(kKeyboardWithTenKeyWidth, height());
-        tenKeyBlock->show();
-    }
+    tenKeyBlock->setVisible(tenKeyBlock->isHidden());
+    m_keyboardPanel->showMouseBlock(mouseShown(), keyboardWidth());
+    setClientSize(keyboardViewWidth(), height());
     fitTitleBar();
+    refresh();
+}
+
+int MainWindow::keyboardWidth() const
+{
+    return m_keyboardPanel->tenKeyBlock()->isHidden() ? kKeyboardWidth : kKeyboardWithTenKeyWidth;
+}
+
+int MainWindow::keyboardViewWidth() const
+{
+    return keyboardWidth() + (mouseShown() ? kMouseBlockWidth : 0);
+}
+
+void MainWindow::toggleMouse()
+{
+    setMouseShown(!mouseShown());
+}
+
+void MainWindow::setMouseShown(bool shown)
+{
+    if (shown == mouseShown()) {
+        return;
+    }
+    if (!shown && m_scheduler.latches().mouseLast) {
+        // Nothing of the mouse shows while it is off, its last event's name included.
+        m_readout->setCaption(QString());
+        m_scheduler.clearReadout();
+    }
+    m_scheduler.setMouseShown(shown);
+    if (!m_keyboardPanel->isHidden()) {
+        m_keyboardPanel->showMouseBlock(shown, keyboardWidth());
+        setClientSize(keyboardViewWidth(), height());
+        fitTitleBar();
+        // Widened near the screen's right edge, the block would be cut off.
+        keepOnScreen(*this, m_services.screen);
+    }
     refresh();
 }
 

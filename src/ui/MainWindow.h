@@ -72,6 +72,11 @@ public:
     void openOptions();       // "o"
     void requestClose();      // "x"
     void openOpacityPopup();  // "a"
+    void toggleMouse();       // "m"
+
+    // Whether the mouse is shown: its block right of the keyboard, its events in the read-out.
+    void setMouseShown(bool shown);
+    bool mouseShown() const { return m_scheduler.mouseShown(); }
 
     // Asks "Close?"; true when the window may close.
     bool confirmClose();
@@ -138,6 +143,8 @@ private:
     void onActivated();
     void onTitleButton(TitleBar::Button button);
     void setClientSize(int width, int height);
+    int keyboardWidth() const;     // the keys' blocks
+    int keyboardViewWidth() const; // and the mouse's
     void fitTitleBar();
     void showError(const std::exception& error);
     void armTimers(RefreshScheduler::Next next);

@@ -24,7 +24,7 @@ struct ButtonDesign {
 constexpr ButtonDesign kButtons[TitleBar::kButtonCount] = {
     {"closeButton", "x", "Exit"},          {"viewButton", "c", "Change View"},
     {"tenKeyButton", "t", "Ten Key "},     {"optionsButton", "o", "Option"},
-    {"opacityButton", "a", "alpha 0-80%"},
+    {"opacityButton", "a", "alpha 0-80%"}, {"mouseButton", "m", "Mouse"},
 };
 
 } // namespace
@@ -59,8 +59,8 @@ void TitleBar::createButtons()
         button->setColor(color());
         button->setCursor(Qt::ArrowCursor);
         const auto which = static_cast<Button>(i);
-        if (which != Button::Opacity) {
-            // "x", "c", "t" and "o" have a font of their own; "a" uses the title bar's.
+        if (which != Button::Opacity && which != Button::Mouse) {
+            // "x", "c", "t" and "o" have a font of their own; "a" and "m" use the title bar's.
             button->setFont(tahomaFont(13));
             button->setFontColor(kDesignedFontColor);
         }

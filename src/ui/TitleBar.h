@@ -1,4 +1,4 @@
-// The main window's own title bar: the version caption, dragging the window, and five buttons.
+// The main window's own title bar: the version caption, dragging the window, and six buttons.
 #pragma once
 
 #include "Panel.h"
@@ -14,8 +14,8 @@ namespace qel {
 class TitleBar final : public Panel {
 public:
     // The buttons, from the right edge leftwards.
-    enum class Button { Close, View, TenKey, Options, Opacity };
-    static constexpr int kButtonCount = 5;
+    enum class Button { Close, View, TenKey, Options, Opacity, Mouse };
+    static constexpr int kButtonCount = 6;
     static constexpr int kHeight = 20;
     // The strip's colours as designed, before any appearance is applied.
     static constexpr Color kDesignedColor = 0x00454545;
@@ -40,6 +40,7 @@ public:
     Panel* tenKeyButton() const { return button(Button::TenKey); }
     Panel* optionsButton() const { return button(Button::Options); }
     Panel* opacityButton() const { return button(Button::Opacity); }
+    Panel* mouseButton() const { return button(Button::Mouse); }
 
 private:
     void createButtons();

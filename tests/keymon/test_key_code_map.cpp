@@ -54,4 +54,25 @@ TEST(KeyCodeMap, EveryCapHasAPhysicalKey)
     }
 }
 
+// X numbers the middle button 2 and the right 3; the kernel the other way round.
+TEST(KeyCodeMap, PointerButtonsAndWheel)
+{
+    const struct {
+        unsigned xButton;
+        KeyCode vk;
+        std::optional<Wheel> wheel;
+    } cases[] = {
+        {1, kVkLeftButton, {}},    {2, kVkMiddleButton, {}},  {3, kVkRightButton, {}},
+        {4, 0, Wheel::Up},         {5, 0, Wheel::Down},       {6, 0, Wheel::Left},
+        {7, 0, Wheel::Right},      {8, kVkBackButton, {}},    {9, kVkForwardButton, {}},
+        {10, 0, {}},               {0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(virtualKeyFromLinuxButton(linuxButtonFromXButton(c.xButton)), c.vk) << c.xButton;
+        EXPECT_EQ(wheelFromXButton(c.xButton), c.wheel) << c.xButton;
+    }
+    EXPECT_EQ(virtualKeyFromLinuxButton(0x115), 0);
+    EXPECT_EQ(virtualKeyFromLinuxButton(30), 0);
+}
+
 } // namespace

@@ -115,6 +115,35 @@ TEST(KeyTable, CapsLieInsideTheirPanelExceptNumLock)
     }
 }
 
+// The block's caps are laid out like a mouse, inside the block and apart from one another; each
+// event has its own code, one no key uses, and its read-out text.
+TEST(MouseTable, CapsFitTheBlockAndEachNamesItsOwnCode)
+{
+    std::set<KeyCode> keyCodes;
+    for (const KeyCap& cap : kKeyCaps) {
+        keyCodes.insert(cap.key);
+    }
+    std::set<KeyCode> codes;
+    std::set<std::string_view> texts;
+    for (const KeyCap& cap : kMouseCaps) {
+        EXPECT_EQ(cap.block, Block::Mouse) << cap.name;
+        EXPECT_GE(cap.left, 1) << cap.name;
+        EXPECT_GE(cap.top, 1) << cap.name;
+        EXPECT_LE(cap.left + cap.width, kMouseBlockWidth - 1) << cap.name;
+        EXPECT_LE(cap.top + cap.height, kMouseBlockHeight) << cap.name;
+        EXPECT_TRUE(codes.insert(cap.key).second) << cap.name;
+        EXPECT_EQ(keyCodes.count(cap.key), 0u) << cap.name;
+        EXPECT_FALSE(cap.readout.empty()) << cap.name;
+        EXPECT_TRUE(texts.insert(cap.readout).second) << cap.name;
+        for (const KeyCap& other : kMouseCaps) {
+            const bool apart = &other == &cap || cap.left + cap.width <= other.left ||
+                               other.left + other.width <= cap.left || cap.top + cap.height <= other.top ||
+                               other.top + other.height <= cap.top;
+            EXPECT_TRUE(apart) << cap.name << " overlaps " << other.name;
+        }
+    }
+}
+
 TEST(ReadoutList, OrderAndCoverage)
 {
     std::set<KeyCode> keys;

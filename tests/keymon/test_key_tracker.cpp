@@ -1,6 +1,8 @@
 // The event-fed key table: held bits, taps between snapshots, lock bits and resynchronisation.
 #include "KeyTracker.h"
 
+#include "KeyCodeMap.h"
+
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -108,6 +110,46 @@ TEST(KeyTracker, ResyncClearsAKeyWhoseReleaseWasLost)
     tracker.release(kA);
     tracker.press(kA);
     EXPECT_TRUE(take(tracker).held(0x41));
+}
+
+// Buttons are held while down and a quick click is not lost; the server's key map, which knows no
+// buttons, neither counts them nor clears them. A wheel notch is a tap of its direction's code.
+TEST(KeyTracker, MouseButtonsAndWheelNotches)
+{
+    KeyTracker tracker;
+    tracker.press(kBtnRight);
+    EXPECT_FALSE(tracker.anyHeld());
+    EXPECT_TRUE(take(tracker).held(kVkRightButton));
+    EXPECT_FALSE(tracker.resync({}));
+    EXPECT_TRUE(take(tracker).held(kVkRightButton));
+    tracker.press(kBtnRight); // a second press from another mouse changes nothing
+    tracker.release(kBtnRight);
+    EXPECT_FALSE(take(tracker).held(kVkRightButton));
+
+    tracker.press(kBtnLeft);
+    tracker.release(kBtnLeft);
+    EXPECT_TRUE(take(tracker).held(kVkLeftButton));
+    EXPECT_FALSE(take(tracker).held(kVkLeftButton));
+
+    tracker.wheel(Wheel::Down);
+    tracker.wheel(Wheel::Right);
+    KeySnapshot peeked;
+    tracker.peek(peeked);
+    EXPECT_FALSE(peeked.held(kVkWheelDown));
+    const KeySnapshot notched = take(tracker);
+    EXPECT_TRUE(notched.held(kVkWheelDown));
+    EXPECT_TRUE(notched.held(kVkWheelRight));
+    EXPECT_FALSE(notched.held(kVkWheelUp));
+    EXPECT_FALSE(take(tracker).held(kVkWheelDown));
+
+    tracker.press(kBtnExtra);
+    tracker.press(kA);
+    EXPECT_TRUE(tracker.releaseAll());
+    const KeySnapshot released = take(tracker);
+    EXPECT_TRUE(released.held(kVkForwardButton)); // the click is still told once
+    EXPECT_FALSE(take(tracker).held(kVkForwardButton));
+    EXPECT_FALSE(take(tracker).held(0x41));
+    EXPECT_FALSE(tracker.releaseAll());
 }
 
 TEST(KeyTracker, IgnoresKeysOutOfRangeAndReleasesWithoutPress)

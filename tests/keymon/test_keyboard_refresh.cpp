@@ -42,6 +42,10 @@ TEST_P(KeyboardRefreshCases, LightsExactlyTheseCaps)
         const bool lit = c.lit.count(kKeyCaps[i].name) > 0;
         EXPECT_EQ(view.colors[i], lit ? kDown : kUp) << kKeyCaps[i].name;
     }
+    for (std::size_t i = 0; i < kMouseCapCount; ++i) {
+        const bool lit = c.lit.count(kMouseCaps[i].name) > 0;
+        EXPECT_EQ(view.mouseColors[i], lit ? kDown : kUp) << kMouseCaps[i].name;
+    }
 }
 
 // clang-format off
@@ -61,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyboardRefreshCases, ::testing::Values(
     Case{"kana held, lock off", held({0xF2}), kRest},
     Case{"lock bit of an ordinary key", held({}, {0x41}), kRest},
     Case{"keypad key on the hidden block", held({0x65}), restPlus({"cap65"})},
-    Case{"keys without a cap", held({0x14, 0x5C}), kRest}
+    Case{"keys without a cap", held({0x14, 0x5C}), kRest},
+    Case{"left button and a wheel notch", held({0x01, 0x0B}), restPlus({"capLeftButton", "capWheelDown"})},
+    Case{"every other mouse code", held({0x02, 0x04, 0x05, 0x06, 0x0A, 0x0E, 0x0F}),
+         restPlus({"capRightButton", "capMiddleButton", "capBackButton", "capForwardButton", "capWheelUp",
+                   "capWheelLeft", "capWheelRight"})}
 ), qel::test::NameFromWhat());
 // clang-format on
 
@@ -98,6 +106,18 @@ TEST(KeyboardRefresh, CapsLockNeverChangesACaption)
     KeyboardView view;
     refreshKeyboard(held({0xF0}, {0xF0}), kDown, kUp, view);
     EXPECT_EQ(captionOf(view, "cap41"), "a");
+}
+
+// While the mouse block is hidden a click must not keep the refresh ticking; while it is shown, a
+// click the view has not shown yet must.
+TEST(KeyboardRefresh, TheMouseMakesAnotherViewOnlyWhileItIsShown)
+{
+    for (const KeyCode code : {kVkLeftButton, kVkWheelDown, kVkForwardButton}) {
+        EXPECT_TRUE(showSameView(held({code}), held({}), false)) << int(code);
+        EXPECT_FALSE(showSameView(held({code}), held({}), true)) << int(code);
+    }
+    EXPECT_FALSE(showSameView(held({0x41}), held({}), false));
+    EXPECT_TRUE(showSameView(held({0x41, 0x01}), held({0x41, 0x01}), true));
 }
 
 TEST(KeyboardRefresh, EqualColoursPaintEveryCapAlikeAndCaptionsStillFollowShift)

@@ -76,6 +76,60 @@ TEST_F(MainWindowTest, HiddenTenKeyBlockIsRefreshedAllTheSame)
     EXPECT_EQ(cap("cap65")->color(), window.appearance().heldCapColor);
 }
 
+CapLabel* mouseCap(const MainWindow& window, std::string_view name)
+{
+    for (std::size_t i = 0; i < kMouseCapCount; ++i) {
+        if (kMouseCaps[i].name == name) {
+            return window.keyboardPanel()->mouseCap(i);
+        }
+    }
+    return nullptr;
+}
+
+// Off, nothing of the mouse shows anywhere; on, buttons light while held, a wheel notch like a tap,
+// and the read-out names them.
+TEST_F(MainWindowTest, TheMouseShowsOnlyWhileItIsOn)
+{
+    const Color heldColor = window.appearance().heldCapColor;
+    const Color restingColor = window.appearance().restingCapColor;
+    keys.set(held({0x01}));
+    window.refresh();
+    EXPECT_EQ(mouseCap(window, "capLeftButton")->color(), kClInactiveCaptionText);
+    EXPECT_TRUE(window.keyboardPanel()->mouseBlock()->isHidden());
+
+    window.setMouseShown(true);
+    EXPECT_EQ(mouseCap(window, "capLeftButton")->color(), heldColor);
+    EXPECT_EQ(mouseCap(window, "capRightButton")->color(), restingColor);
+    clock.advance(std::chrono::milliseconds(40));
+    keys.set(held({}));
+    window.refresh();
+    EXPECT_EQ(mouseCap(window, "capLeftButton")->color(), restingColor);
+
+    keys.set(held({kVkWheelDown})); // one notch, told once
+    window.refresh();
+    keys.set(held({}));
+    window.refresh();
+    EXPECT_EQ(mouseCap(window, "capWheelDown")->color(), heldColor);
+    EXPECT_TRUE(window.tapTimer()->isActive());
+    clock.advance(std::chrono::milliseconds(40));
+    window.refresh();
+    EXPECT_EQ(mouseCap(window, "capWheelDown")->color(), restingColor);
+
+    window.toggleCompactView();
+    keys.set(held({0x41, kVkRightButton}));
+    window.refresh();
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("rbutton (02)"));
+    keys.set(held({}));
+    window.setMouseShown(false); // the mouse's text goes with it
+    EXPECT_EQ(window.readout()->caption(), QString());
+    keys.set(held({kVkMiddleButton}));
+    window.refresh();
+    EXPECT_EQ(window.readout()->caption(), QString());
+    keys.set(held({0x42}));
+    window.refresh();
+    EXPECT_EQ(window.readout()->caption(), QStringLiteral("b (42)"));
+}
+
 TEST_F(MainWindowTest, ANewColourShowsAtTheNextTick)
 {
     window.refresh();
@@ -98,7 +152,8 @@ TEST_F(MainWindowTest, WithTheKeyboardHiddenTheTickWritesTheReadoutAndLeavesTheC
     keys.set(held({0x26}));
     window.refresh();
     EXPECT_EQ(window.readout()->caption(), QString::fromUtf8("\u2191 (26)"));
-    EXPECT_EQ(window.latches(), (Latches{false, false}));
+    EXPECT_FALSE(window.latches().shift);
+    EXPECT_FALSE(window.latches().ctrl);
 }
 
 // Counts paint events per widget, to see which caps a tick repaints, and the window's update

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace qel;
 using qel::test::click;
@@ -91,10 +92,10 @@ TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
     MainWindow& window = start();
     const Panel* buttons[] = {window.titleBar()->closeButton(), window.titleBar()->viewButton(),
                               window.titleBar()->tenKeyButton(), window.titleBar()->optionsButton(),
-                              window.titleBar()->opacityButton()};
-    const char* captions[] = {"x", "c", "t", "o", "a"};
-    const char* hints[] = {"Exit", "Change View", "Ten Key ", "Option", "alpha 0-80%"};
-    for (int k = 1; k <= 5; ++k) {
+                              window.titleBar()->opacityButton(), window.titleBar()->mouseButton()};
+    const char* captions[] = {"x", "c", "t", "o", "a", "m"};
+    const char* hints[] = {"Exit", "Change View", "Ten Key ", "Option", "alpha 0-80%", "Mouse"};
+    for (int k = 1; k <= 6; ++k) {
         const Panel* button = buttons[k - 1];
         EXPECT_EQ(button->geometry(), QRect(363 - 18 * k, 0, 18, 20)) << captions[k - 1];
         EXPECT_EQ(button->caption(), QString::fromLatin1(captions[k - 1]));
@@ -105,9 +106,10 @@ TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
 }
 
 struct ViewCase {
-    const char* clicks; // c and t, in order
+    const char* clicks; // c, t and m, in order
     QSize client;
     bool keyboard, tenKey, compact, tenKeyButtonEnabled;
+    std::optional<int> mouseBlockAt = {}; // its left edge while it shows
 };
 
 class ViewModes : public WindowShell, public ::testing::WithParamInterface<ViewCase> {};
@@ -116,7 +118,9 @@ TEST_P(ViewModes, EndIn)
 {
     MainWindow& window = start();
     for (const char* c = GetParam().clicks; *c != '\0'; ++c) {
-        click(*c == 'c' ? window.titleBar()->viewButton() : window.titleBar()->tenKeyButton());
+        click(*c == 'c'   ? window.titleBar()->viewButton()
+              : *c == 't' ? window.titleBar()->tenKeyButton()
+                          : window.titleBar()->mouseButton());
     }
     const ViewCase& v = GetParam();
     EXPECT_EQ(window.size(), v.client);
@@ -126,6 +130,14 @@ TEST_P(ViewModes, EndIn)
     EXPECT_EQ(!window.keyboardPanel()->tenKeyBlock()->isHidden(), v.tenKey);
     EXPECT_EQ(!window.compactView()->isHidden(), v.compact);
     EXPECT_EQ(window.titleBar()->tenKeyButton()->isEnabled(), v.tenKeyButtonEnabled);
+    QWidget* mouseBlock = window.keyboardPanel()->mouseBlock();
+    EXPECT_EQ(mouseBlock->isVisibleTo(&window), v.mouseBlockAt.has_value());
+    if (v.mouseBlockAt) {
+        EXPECT_EQ(mouseBlock->geometry(), QRect(*v.mouseBlockAt, 0, kMouseBlockWidth, kMouseBlockHeight));
+        // Wholly inside the window, below the title bar.
+        EXPECT_TRUE(QRect(QPoint(0, 0), window.size())
+                        .contains(QRect(mouseBlock->mapTo(&window, QPoint(0, 0)), mouseBlock->size())));
+    }
     if (v.compact) {
         EXPECT_EQ(window.compactView()->geometry(), QRect(1, 20, 198, 51));
         EXPECT_EQ(window.readout()->geometry(), QRect(0, 0, 198, 51));
@@ -142,7 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ViewModes, ::testing::Values(
     ViewCase{"tc", {200, 72}, false, false, true, false},
     ViewCase{"tcc", {365, 148}, true, false, false, true},
     ViewCase{"ct", {200, 72}, false, false, true, false},
-    ViewCase{"ctc", {365, 148}, true, false, false, true}
+    ViewCase{"ctc", {365, 148}, true, false, false, true},
+    ViewCase{"m", {431, 148}, true, false, false, true, 365},
+    ViewCase{"mm", {365, 148}, true, false, false, true},
+    ViewCase{"mt", {528, 148}, true, true, false, true, 462},
+    ViewCase{"tm", {528, 148}, true, true, false, true, 462},
+    ViewCase{"mtt", {431, 148}, true, false, false, true, 365},
+    ViewCase{"mc", {200, 72}, false, false, true, false},
+    ViewCase{"mcc", {431, 148}, true, false, false, true, 365},
+    ViewCase{"mtc", {200, 72}, false, false, true, false},
+    ViewCase{"cm", {200, 72}, false, false, true, false},
+    ViewCase{"cmc", {431, 148}, true, false, false, true, 365}
 ));
 // clang-format on
 
@@ -245,6 +267,11 @@ TEST_F(WindowShell, MovesAreBroughtBackOnScreen)
     // Widening at the right edge does not move the window.
     click(window.titleBar()->tenKeyButton());
     EXPECT_EQ(window.pos(), QPoint(1280 - 365, 1024 - 148));
+    // The mouse block, though, is brought on screen with it, and later moves follow the new width.
+    click(window.titleBar()->mouseButton());
+    EXPECT_EQ(window.pos(), QPoint(1280 - 528, 1024 - 148));
+    window.move(2000, 0);
+    EXPECT_EQ(window.pos(), QPoint(1280 - 528, 0));
 }
 
 // The first "o" makes the options dialog and opens it with its right edge on the main window's, at
@@ -255,12 +282,15 @@ TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
         const char* what;
         QPoint mainWindowAt;
         bool atTheBottom; // where the dialog would stand past the screen's bottom edge
+        bool mouse;
     } cases[] = {
-        {"in the middle", {600, 300}, false},
-        {"at the bottom right corner", {1280 - 365, 1024 - 148}, true},
+        {"in the middle", {600, 300}, false, false},
+        {"at the bottom right corner", {1280 - 365, 1024 - 148}, true, false},
+        {"with the mouse block", {600, 300}, false, true},
     };
     for (const auto& c : cases) {
         MainWindow& window = start();
+        window.setMouseShown(c.mouse);
         window.setDialogs([&] { return std::make_unique<OptionsDialog>(optionsDialogServices(), window); },
                           nullptr);
         window.show();
@@ -273,7 +303,8 @@ TEST_F(WindowShell, OptionsDialogOpensAtTheTopRightOfTheMainWindow)
         click(window.titleBar()->optionsButton());
         ASSERT_NE(window.optionsDialog(), nullptr) << c.what;
         const int top = c.atTheBottom ? 1024 - shownAt.height() : c.mainWindowAt.y();
-        EXPECT_EQ(shownAt.topLeft(), QPoint(c.mainWindowAt.x() + 365 - shownAt.width(), top)) << c.what;
+        const int width = c.mouse ? 365 + kMouseBlockWidth : 365;
+        EXPECT_EQ(shownAt.topLeft(), QPoint(c.mainWindowAt.x() + width - shownAt.width(), top)) << c.what;
     }
 }
 

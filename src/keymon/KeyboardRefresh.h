@@ -9,7 +9,7 @@ namespace qel {
 struct KeyboardView {
     std::array<Color, kCapCount> colors{};
     std::array<std::string_view, kCapCount> captions{}; // only Shift-dependent caps ever differ
-    std::array<Color, kMouseCapCount> mouseColors{};     // in kMouseCaps order
+    std::array<Color, kMouseCapCount> mouseColors{};    // in kMouseCaps order
 };
 
 // Pure: recomputes every cap from one snapshot; holds nothing between calls.

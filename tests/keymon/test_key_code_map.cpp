@@ -62,10 +62,17 @@ TEST(KeyCodeMap, PointerButtonsAndWheel)
         KeyCode vk;
         std::optional<Wheel> wheel;
     } cases[] = {
-        {1, kVkLeftButton, {}},    {2, kVkMiddleButton, {}},  {3, kVkRightButton, {}},
-        {4, 0, Wheel::Up},         {5, 0, Wheel::Down},       {6, 0, Wheel::Left},
-        {7, 0, Wheel::Right},      {8, kVkBackButton, {}},    {9, kVkForwardButton, {}},
-        {10, 0, {}},               {0, 0, {}},
+        {1, kVkLeftButton, {}},
+        {2, kVkMiddleButton, {}},
+        {3, kVkRightButton, {}},
+        {4, 0, Wheel::Up},
+        {5, 0, Wheel::Down},
+        {6, 0, Wheel::Left},
+        {7, 0, Wheel::Right},
+        {8, kVkBackButton, {}},
+        {9, kVkForwardButton, {}},
+        {10, 0, {}},
+        {0, 0, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(virtualKeyFromLinuxButton(linuxButtonFromXButton(c.xButton)), c.vk) << c.xButton;

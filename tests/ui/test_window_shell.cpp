@@ -90,8 +90,8 @@ TEST_F(WindowShell, StartWithABadFontSizeShowsTheErrorAndKeepsWhatWasSet)
 TEST_F(WindowShell, TitleButtonsSitAtTheRightEnd)
 {
     MainWindow& window = start();
-    const Panel* buttons[] = {window.titleBar()->closeButton(), window.titleBar()->viewButton(),
-                              window.titleBar()->tenKeyButton(), window.titleBar()->optionsButton(),
+    const Panel* buttons[] = {window.titleBar()->closeButton(),   window.titleBar()->viewButton(),
+                              window.titleBar()->tenKeyButton(),  window.titleBar()->optionsButton(),
                               window.titleBar()->opacityButton(), window.titleBar()->mouseButton()};
     const char* captions[] = {"x", "c", "t", "o", "a", "m"};
     const char* hints[] = {"Exit", "Change View", "Ten Key ", "Option", "alpha 0-80%", "Mouse"};

@@ -135,7 +135,7 @@ QEL_PID=
 
 echo "== helper line to pixel (A cap; a fake qel-keys passes on the lines the probe writes)"
 mkfifo "$E2E_DIR/lines"
-printf '#!/bin/sh\necho "qel-keys 1"\nexec cat "%s"\n' "$E2E_DIR/lines" >"$E2E_DIR/fake-keys"
+printf '#!/bin/sh\necho "qel-keys 2"\nexec cat "%s"\n' "$E2E_DIR/lines" >"$E2E_DIR/fake-keys"
 chmod +x "$E2E_DIR/fake-keys"
 start_qel "$QEL" --keys=devices --keys-helper="$E2E_DIR/fake-keys"
 exec 5>"$E2E_DIR/lines" # held open, so the helper's input does not end between the probes

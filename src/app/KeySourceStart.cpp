@@ -24,10 +24,12 @@ KeySourceStart x11Keys()
 
 KeySourceStart deviceKeys(const CommandLine& options, MessageBoxes& messages)
 {
-    const KeysHelperCommand command =
-        !options.keysHelper.empty()
-            ? KeysHelperCommand{QString::fromStdString(options.keysHelper), {}, false, {}}
-            : keysHelperCommand(findKeysHelper());
+    const KeysHelperCommand command = !options.keysHelper.empty()
+                                          ? KeysHelperCommand{QString::fromStdString(options.keysHelper),
+                                                              {QString::fromStdString(protocolArgument())},
+                                                              false,
+                                                              {}}
+                                          : keysHelperCommand(findKeysHelper());
     if (!command.problem.isEmpty()) {
         messages.showError(nullptr, errorBoxText(command.problem));
     }

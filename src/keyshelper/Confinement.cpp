@@ -109,8 +109,10 @@ std::string allowOnlyKeyReading()
                         : ::seccomp_rule_add(
                               filter, SCMP_ACT_ALLOW, SCMP_SYS(openat), 1,
                               SCMP_A2(SCMP_CMP_MASKED_EQ, O_ACCMODE | O_CREAT | O_TRUNC | O_PATH, O_RDONLY));
-    // The only requests made of a keyboard: its keys, the keys held, its lights.
-    for (const unsigned long request : {keyBitsRequest(), heldKeysRequest(), lightsRequest()}) {
+    // The only requests made of a device: its keys, the keys held, its lights, and for a pointing
+    // device which events to pass on.
+    for (const unsigned long request :
+         {keyBitsRequest(), heldKeysRequest(), lightsRequest(), eventMaskRequest()}) {
         result = result < 0 ? result
                             : ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(ioctl), 1,
                                                  SCMP_A1(SCMP_CMP_EQ, request));

@@ -37,9 +37,17 @@ DeviceReader::Result DeviceReader::read(KeyboardMerge& merge, std::vector<KeyLin
             std::memcpy(&event, m_partial.data() + used, sizeof event);
             used += sizeof event;
             std::vector<KeyLine> made;
-            if (event.type == kEvKey) {
+            if (event.type == kEvKey && isToldKey(event.code, m_keyboard)) {
                 made = merge.key(m_device, event.code, event.value);
-            } else if (event.type == kEvLed) {
+            } else if (event.type == kEvRel && event.value != 0 &&
+                       (event.code == kRelWheel || event.code == kRelHorizontalWheel)) {
+                // One line a report, however many notches a fast turn puts in it; the
+                // high-resolution codes repeat the same turn and are not told.
+                KeyLine notch{KeyLine::Kind::Wheel};
+                notch.notch = event.code == kRelWheel ? (event.value > 0 ? Notch::Up : Notch::Down)
+                                                      : (event.value > 0 ? Notch::Right : Notch::Left);
+                made.push_back(notch);
+            } else if (event.type == kEvLed && m_keyboard) {
                 made = merge.light(m_device, event.code, event.value != 0);
             } else if (event.type == kEvSyn && event.code == kSynDropped) {
                 dropped = true;

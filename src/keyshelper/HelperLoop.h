@@ -53,7 +53,7 @@ private:
     bool tryOpen(const std::string& name);
     bool retryAwaitingRecords();
     bool closeKeyboard(const std::string& name);
-    std::vector<KeyLine> currentState(int fd, KeyboardMerge::Device device);
+    std::vector<KeyLine> currentState(const DeviceReader& device);
     bool isCallersSessionActive();
     bool write(const std::vector<KeyLine>& lines);
     bool flush();

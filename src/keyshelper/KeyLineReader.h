@@ -5,6 +5,7 @@
 #include "KeyLines.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,10 @@ public:
     // after the start line; over-long lines are dropped as they come, without being kept.
     void feed(std::string_view bytes, std::vector<KeyLine>& lines);
 
+    // The start line of this version has come.
     bool started() const { return m_started; }
+    // The version of a start line of another version, which no line after it counts for.
+    std::optional<unsigned> otherVersion() const { return m_otherVersion; }
     // The bytes of the line not yet ended that are kept.
     std::size_t keptBytes() const { return m_line.size(); }
     // Too much that is not the protocol has come: the helper is not qel-keys, or has gone wrong.
@@ -34,6 +38,7 @@ private:
     std::string m_line;
     bool m_overlong = false;
     bool m_started = false;
+    std::optional<unsigned> m_otherVersion;
     std::size_t m_noise = 0;
 };
 

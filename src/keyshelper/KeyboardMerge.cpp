@@ -106,4 +106,23 @@ bool isKeyboard(const std::bitset<kLargestKeyCode + 1>& keys)
     return true;
 }
 
+bool isPointingDevice(const std::bitset<kLargestKeyCode + 1>& keys)
+{
+    return keys[kFirstToldButton];
+}
+
+bool isToldKey(unsigned code, bool keyboard)
+{
+    return keyboard || (code >= kFirstToldButton && code <= kLastToldButton);
+}
+
+std::bitset<kLargestKeyCode + 1> toldKeys(const std::bitset<kLargestKeyCode + 1>& keys, bool keyboard)
+{
+    std::bitset<kLargestKeyCode + 1> told;
+    for (unsigned code = 0; code <= kLargestKeyCode; ++code) {
+        told[code] = keys[code] && isToldKey(code, keyboard);
+    }
+    return told;
+}
+
 } // namespace qel

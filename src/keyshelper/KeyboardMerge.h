@@ -15,6 +15,12 @@ inline constexpr unsigned kEvKey = 0x01;
 inline constexpr unsigned kEvLed = 0x11;
 inline constexpr unsigned kLedNumLock = 0x00;
 inline constexpr unsigned kLedCapsLock = 0x01;
+inline constexpr unsigned kEvRel = 0x02;
+inline constexpr unsigned kRelHorizontalWheel = 0x06;
+inline constexpr unsigned kRelWheel = 0x08;
+// The mouse buttons told (BTN_LEFT .. BTN_EXTRA): left, right, middle, back, forward.
+inline constexpr unsigned kFirstToldButton = 0x110;
+inline constexpr unsigned kLastToldButton = 0x114;
 
 class KeyboardMerge {
 public:
@@ -44,5 +50,15 @@ private:
 
 // Whether a device with these keys is a keyboard: it has the letter keys.
 bool isKeyboard(const std::bitset<kLargestKeyCode + 1>& keys);
+
+// Whether a device with these keys is a pointing device: it has a left button.
+bool isPointingDevice(const std::bitset<kLargestKeyCode + 1>& keys);
+
+// Whether a key of a device is told: any of a keyboard's, only the shown buttons of a pointing
+// device (not a touchpad's touches and tools).
+bool isToldKey(unsigned code, bool keyboard);
+
+// The keys of a device that are told.
+std::bitset<kLargestKeyCode + 1> toldKeys(const std::bitset<kLargestKeyCode + 1>& keys, bool keyboard);
 
 } // namespace qel

@@ -5,6 +5,7 @@
 #include "Confinement.h"
 #include "HelperLoop.h"
 #include "InputDevices.h"
+#include "KeyLines.h"
 #include "LoginSessions.h"
 
 #include <sys/stat.h>
@@ -50,14 +51,28 @@ std::optional<uid_t> pkexecCaller()
     return uid;
 }
 
+// qel names the version of the lines it reads; one that reads other lines is told so, plainly.
+void checkArguments(int argc, char** argv)
+{
+    const std::string expected = qel::protocolArgument();
+    if (argc == 2 && argv[1] == expected) {
+        return;
+    }
+    const std::optional<unsigned> asked = argc == 2 ? qel::protocolOfArgument(argv[1]) : std::nullopt;
+    if (asked || argc == 1) {
+        refuse("this qel reads version " + std::to_string(asked.value_or(1)) +
+               " of the key lines and qel-keys writes version " + std::to_string(qel::kProtocolVersion) +
+               ": they come from different installs; install qel and qel-keys from one package");
+    }
+    refuse("takes only " + expected + ": only qel starts it");
+}
+
 } // namespace
 
-int main(int argc, char**)
+int main(int argc, char** argv)
 {
     const pid_t parent = ::getppid();
-    if (argc > 1) {
-        refuse("takes no arguments: only qel starts it");
-    }
+    checkArguments(argc, argv);
     // Only qel, which reads its output through a pipe and holds its input open, is served; output
     // into a file would outlive every caller.
     if (!isPipeOrSocket(STDIN_FILENO) || !isPipeOrSocket(STDOUT_FILENO)) {

@@ -29,7 +29,7 @@ caps_lock_cap() { pixel $((356 + 1 + 2)) $((275 + 21 + 64 + 2)); }
 mkfifo "$E2E_DIR/lines"
 cat >"$E2E_DIR/fake-keys" <<SCRIPT
 #!/bin/sh
-echo 'qel-keys 1'
+echo 'qel-keys 2'
 exec cat "$E2E_DIR/lines"
 SCRIPT
 chmod +x "$E2E_DIR/fake-keys"

@@ -10,7 +10,7 @@ int main(int, char** argv)
     if (::setgid(0) != 0 || ::setuid(0) != 0) {
         return 1;
     }
-    const char start[] = "qel-keys 1\n";
+    const char start[] = "qel-keys 2\n";
     if (::write(STDOUT_FILENO, start, sizeof start - 1) < 0) {
         return 1;
     }

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     written.pop_back();
     const std::optional<qel::KeyLine> again = qel::parseKeyLine(written);
     if (!again || again->kind != line->kind || again->key != line->key || again->capsLock != line->capsLock ||
-        again->numLock != line->numLock || line->key > qel::kLargestKeyCode) {
+        again->numLock != line->numLock || again->notch != line->notch || again->version != line->version ||
+        line->key > qel::kLargestKeyCode) {
         std::abort();
     }
     return 0;

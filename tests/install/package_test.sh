@@ -50,8 +50,8 @@ check "qel --version answers" "qel $(sed -n 's/^project(qel VERSION \([0-9.]*\).
 check "an unknown option is an error" "2" "$(/usr/bin/qel --bogus >/dev/null 2>&1; echo $?)"
 # The installed helper as built for the package, run as qel runs it, with a pipe on each side: a
 # call that only this build makes would end it under its filter before the start line.
-check "the installed qel-keys starts under its filter" "qel-keys 1" \
-    "$(sleep 1 | timeout 5 /usr/libexec/qel/qel-keys 2>"$E2E_DIR/keys.log" | head -n1)"
+check "the installed qel-keys starts under its filter" "qel-keys 2" \
+    "$(sleep 1 | timeout 5 /usr/libexec/qel/qel-keys --protocol=2 2>"$E2E_DIR/keys.log" | head -n1)"
 check "and ends when its input does" "" "$(cat "$E2E_DIR/keys.log")"
 
 start_qel /usr/bin/qel
@@ -94,7 +94,7 @@ export WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland
 mkfifo "$E2E_DIR/lines"
 cat >"$E2E_DIR/stand-in" <<SCRIPT
 #!/bin/sh
-echo 'qel-keys 1'
+echo 'qel-keys 2'
 exec cat "$E2E_DIR/lines"
 SCRIPT
 chmod +x "$E2E_DIR/stand-in"

@@ -23,6 +23,7 @@ public:
         KeyBits held;
         Lights lights;
         bool recorded = true; // whether udev has written its record, and so its seat
+        bool keyboard = true; // false: a pointing device
     };
 
     explicit FakeKeyboards(std::string folder)
@@ -57,10 +58,13 @@ public:
     }
 
     // Writes one key event, as the kernel would, into the keyboard's FIFO.
-    void press(const std::string& name, unsigned code, int value)
+    void press(const std::string& name, unsigned code, int value) { report(name, EV_KEY, code, value); }
+
+    // Writes one report of a single event and its end.
+    void report(const std::string& name, unsigned type, unsigned code, int value)
     {
         const int fd = ::open((m_folder + "/" + name).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        const input_event events[] = {{{}, EV_KEY, static_cast<__u16>(code), value},
+        const input_event events[] = {{{}, static_cast<__u16>(type), static_cast<__u16>(code), value},
                                       {{}, EV_SYN, SYN_REPORT, 0}};
         [[maybe_unused]] const ssize_t written = ::write(fd, events, sizeof events);
         ::close(fd);
@@ -68,16 +72,16 @@ public:
 
     std::string folder() const override { return m_folder; }
 
-    int openKeyboard(const std::string& name) override
+    OpenedDevice openDevice(const std::string& name) override
     {
         std::lock_guard lock(m_mutex);
         if (m_keyboards.count(name) == 0) {
-            return -1;
+            return {};
         }
         // Read and write, so the FIFO never reads as ended between the test's writes.
         const int fd = ::open((m_folder + "/" + name).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         m_names[fd] = name;
-        return fd;
+        return {fd, m_keyboards[name].keyboard};
     }
     KeyBits heldKeys(int fd) override { return keyboard(fd).held; }
     Lights lights(int fd) override { return keyboard(fd).lights; }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <csignal>
 #include <future>
+#include <linux/input.h>
 #include <string>
 #include <vector>
 
@@ -139,12 +140,12 @@ TEST(HelperLoop, FollowsTheCallersSeatAndSession)
     FakeKeyboards devices(dir.path().string());
     devices.plug("event0", {"seat0", keys({30}), {true, false}});
     devices.plug("event1", {"seat1", keys({44}), {}});
-    devices.plug("event2", {}, false); // a mouse
+    devices.plug("event2", {}, false); // neither a keyboard nor a pointing device
     FakeLogin login;
     login.activate("seat0", "c1");
     RunningLoop loop(devices, login, Caller{"c1", "seat0"});
 
-    EXPECT_EQ(loop.lines(3), (Lines{"qel-keys 1", "d 30", "l 1 0"}))
+    EXPECT_EQ(loop.lines(3), (Lines{"qel-keys 2", "d 30", "l 1 0"}))
         << "the held key and the light at the start";
     devices.press("event0", 31, 1);
     devices.press("event1", 32, 1);
@@ -169,6 +170,48 @@ TEST(HelperLoop, FollowsTheCallersSeatAndSession)
     EXPECT_EQ(loop.end(), HelperLoop::End::LifelineCut);
 }
 
+FakeKeyboards::Keyboard pointingDevice(const std::string& seat, KeyBits held = {})
+{
+    FakeKeyboards::Keyboard device{seat, held, {}};
+    device.keyboard = false;
+    return device;
+}
+
+// A mouse tells its buttons and its wheel's notches, never its motion nor a touchpad's touches; it
+// has no lights to put the keyboard's out; a mouse of another seat is not read, and neither is the
+// caller's while another session has the seat.
+TEST(HelperLoop, TellsThePointingDevicesOfTheSeat)
+{
+    qel::test::TempWorkDir dir;
+    FakeKeyboards devices(dir.path().string());
+    devices.plug("event0", {"seat0", keys({}), {true, false}});
+    devices.plug("event1", pointingDevice("seat0", keys({BTN_RIGHT, BTN_TOUCH})));
+    devices.plug("event2", pointingDevice("seat1"));
+    FakeLogin login;
+    login.activate("seat0", "c1");
+    RunningLoop loop(devices, login, Caller{"c1", "seat0"});
+
+    Lines start = loop.lines(3);
+    std::sort(start.begin(), start.end());
+    EXPECT_EQ(start, (Lines{"d 273", "l 1 0", "qel-keys 2"})) << "the button held at the start, the light";
+
+    devices.report("event1", EV_REL, REL_X, 7);
+    devices.report("event1", EV_ABS, ABS_X, 300);
+    devices.report("event1", EV_KEY, BTN_TOOL_FINGER, 1);
+    devices.report("event1", EV_REL, REL_WHEEL, -1);
+    devices.report("event2", EV_KEY, BTN_LEFT, 1);
+    devices.press("event1", BTN_LEFT, 1);
+    devices.report("event1", EV_REL, REL_HWHEEL, 2);
+    devices.press("event1", BTN_RIGHT, 0);
+    EXPECT_EQ(loop.lines(4), (Lines{"w d", "d 272", "w r", "u 273"}));
+
+    login.activate("seat0", "c2");
+    EXPECT_EQ(loop.lines(2), (Lines{"u 272", "l 0 0"}));
+    devices.report("event1", EV_REL, REL_WHEEL, 1);
+    devices.press("event1", BTN_MIDDLE, 1);
+    EXPECT_EQ(loop.lines(0), Lines{}) << "the other user's clicks are not forwarded";
+}
+
 // The caller's session active at seat0, with one keyboard, and a loop whose output qel has stopped
 // reading: its pipe is full.
 struct SeatWithOneKeyboard {
@@ -188,7 +231,7 @@ struct QelNotReading : SeatWithOneKeyboard {
     }
     void fill()
     {
-        ASSERT_EQ(loop.lines(2), (Lines{"qel-keys 1", "l 0 0"}));
+        ASSERT_EQ(loop.lines(2), (Lines{"qel-keys 2", "l 0 0"}));
         loop.fillOutput(devices, "event0", 30);
     }
     RunningLoop loop;
@@ -248,7 +291,7 @@ TEST(HelperLoop, AKeyboardWaitsForItsSeatToBeRecorded)
     FakeLogin login;
     login.activate("seat0", "c1");
     RunningLoop loop(devices, login, Caller{"c1", "seat0"});
-    ASSERT_EQ(loop.lines(1), Lines{"qel-keys 1"});
+    ASSERT_EQ(loop.lines(1), Lines{"qel-keys 2"});
     devices.plug("event0", {"seat1", keys({44}), {}, false});
     devices.plug("event1", {"seat0", keys({30}), {}, false});
     EXPECT_EQ(loop.lines(0), Lines{}) << "no seat known yet";
@@ -267,7 +310,7 @@ TEST(HelperLoop, WithoutLogindReadsEveryKeyboard)
     RunningLoop loop(devices, login, Caller{});
     Lines lines = loop.lines(4);
     std::sort(lines.begin() + 1, lines.end()); // the folder is listed in no set order
-    EXPECT_EQ(lines, (Lines{"qel-keys 1", "d 30", "d 44", "l 0 0"}));
+    EXPECT_EQ(lines, (Lines{"qel-keys 2", "d 30", "d 44", "l 0 0"}));
 }
 
 TEST(HelperLoop, EndsWhenQelLetsGo)

@@ -28,17 +28,19 @@ TEST(KeyLineReader, TakesLinesAfterTheStartLineInAnyPieces)
         std::vector<unsigned> downKeys; // the keys of the lines read, in order
         bool started;
     } cases[] = {
-        {"whole lines", {"qel-keys 1\nd 30\nd 31\n"}, {30, 31}, true},
-        {"split anywhere", {"qel-", "keys 1\nd", " 3", "0\n"}, {30}, true},
-        {"key lines before the start line", {"d 30\nqel-keys 1\nd 31\n"}, {31}, true},
+        {"whole lines", {"qel-keys 2\nd 30\nd 31\n"}, {30, 31}, true},
+        {"split anywhere", {"qel-", "keys 2\nd", " 3", "0\n"}, {30}, true},
+        {"another version: nothing counts", {"qel-keys 1\nd 30\nd 31\n"}, {}, false},
+        {"wheel lines", {"qel-keys 2\nw d\nw u\n"}, {0, 0}, true},
+        {"key lines before the start line", {"d 30\nqel-keys 2\nd 31\n"}, {31}, true},
         {"no start line", {"d 30\nd 31\n"}, {}, false},
-        {"a line not yet ended", {"qel-keys 1\nd 30"}, {}, true},
+        {"a line not yet ended", {"qel-keys 2\nd 30"}, {}, true},
         {"a 65-byte line is dropped whole",
-         {"qel-keys 1\n" + std::string(61, 'x') + "d 30\nd 31\n"},
+         {"qel-keys 2\n" + std::string(61, 'x') + "d 30\nd 31\n"},
          {31},
          true},
         {"an over-long line split in pieces",
-         {"qel-keys 1\n", std::string(40, 'x'), std::string(40, 'x'), "d 30\nd 31\n"},
+         {"qel-keys 2\n", std::string(40, 'x'), std::string(40, 'x'), "d 30\nd 31\n"},
          {31},
          true},
     };
@@ -50,6 +52,8 @@ TEST(KeyLineReader, TakesLinesAfterTheStartLineInAnyPieces)
         }
         EXPECT_EQ(keys, c.downKeys) << c.what;
         EXPECT_EQ(reader.started(), c.started) << c.what;
+        EXPECT_EQ(reader.otherVersion().has_value(), c.pieces.front() == "qel-keys 1\nd 30\nd 31\n")
+            << c.what;
         EXPECT_FALSE(reader.flooded()) << c.what;
     }
 }
@@ -60,7 +64,7 @@ TEST(KeyLineReader, KeepsALineUpToSixtyFourBytes)
 {
     KeyLineReader reader;
     std::vector<KeyLine> lines;
-    reader.feed("qel-keys 1\n" + std::string(64, 'x'), lines);
+    reader.feed("qel-keys 2\n" + std::string(64, 'x'), lines);
     EXPECT_EQ(reader.keptBytes(), 64u);
     reader.feed("x", lines);
     EXPECT_EQ(reader.keptBytes(), 0u) << "65 bytes and no end yet";
@@ -83,7 +87,7 @@ TEST(KeyLineReader, AFloodIsNoticedWithoutBeingKept)
     for (const std::string* flood : {&zeros, &badLines}) {
         KeyLineReader reader;
         std::vector<KeyLine> lines;
-        reader.feed("qel-keys 1\n", lines);
+        reader.feed("qel-keys 2\n", lines);
         std::size_t sent = 0;
         while (!reader.flooded() && sent <= 2 * KeyLineReader::kMostNoise) {
             reader.feed(*flood, lines);

@@ -115,7 +115,7 @@ protected:
 
 TEST_F(PipeReader, TurnsEventsIntoLines)
 {
-    DeviceReader reader(fds[0], 7);
+    DeviceReader reader(fds[0], 7, true);
     send(EV_KEY, 30, 1);
     send(EV_SYN, SYN_REPORT, 0);
     send(EV_KEY, 30, 2);
@@ -140,6 +140,62 @@ TEST_F(PipeReader, TurnsEventsIntoLines)
     ::close(fds[1]);
     fds[1] = -1;
     EXPECT_EQ(reader.read(merge, lines, dropped), DeviceReader::Result::Gone);
+}
+
+// A pointing device tells its buttons and a line per wheel report, one direction each, however
+// many notches; its motion, a touchpad's touches and the high-resolution wheel tell nothing.
+TEST_F(PipeReader, APointingDeviceTellsButtonsAndNotchesAlone)
+{
+    DeviceReader reader(fds[0], 8, false);
+    const struct {
+        unsigned type, code;
+        int value;
+    } events[] = {
+        {EV_REL, REL_X, 5},
+        {EV_REL, REL_Y, -3},
+        {EV_SYN, SYN_REPORT, 0},
+        {EV_KEY, BTN_TOUCH, 1},
+        {EV_KEY, BTN_TOOL_FINGER, 1},
+        {EV_ABS, ABS_X, 300},
+        {EV_MSC, MSC_SCAN, 90001},
+        {EV_KEY, BTN_LEFT, 1},
+        {EV_KEY, BTN_LEFT, 0},
+        {EV_KEY, BTN_RIGHT, 1},
+        {EV_KEY, BTN_SIDE, 1},
+        {EV_KEY, BTN_EXTRA, 1},
+        {EV_KEY, BTN_MIDDLE, 1},
+        {EV_KEY, BTN_TASK, 1},
+        {EV_KEY, KEY_A, 1},
+        {EV_REL, REL_WHEEL, 1},
+        {EV_REL, REL_WHEEL_HI_RES, 120},
+        {EV_REL, REL_WHEEL, -3},
+        {EV_REL, REL_HWHEEL, 1},
+        {EV_REL, REL_HWHEEL, -1},
+        {EV_REL, REL_HWHEEL_HI_RES, -120},
+        {EV_REL, REL_WHEEL, 0},
+        {EV_LED, LED_CAPSL, 1},
+    };
+    for (const auto& e : events) {
+        send(e.type, e.code, e.value);
+    }
+    std::vector<KeyLine> lines;
+    bool dropped = false;
+    EXPECT_EQ(reader.read(merge, lines, dropped), DeviceReader::Result::Open);
+    EXPECT_EQ(text(lines), "d 272\nu 272\nd 273\nd 275\nd 276\nd 274\nw u\nw d\nw r\nw l\n");
+}
+
+TEST(ToldKeys, AKeyboardTellsEveryKeyAPointingDeviceItsButtons)
+{
+    std::bitset<kLargestKeyCode + 1> held;
+    for (const unsigned code : {KEY_A, BTN_LEFT, BTN_EXTRA, BTN_TOUCH, BTN_TOOL_FINGER}) {
+        held[code] = true;
+    }
+    EXPECT_EQ(toldKeys(held, true), held);
+    std::bitset<kLargestKeyCode + 1> buttons;
+    buttons[BTN_LEFT] = buttons[BTN_EXTRA] = true;
+    EXPECT_EQ(toldKeys(held, false), buttons);
+    EXPECT_TRUE(isPointingDevice(held));
+    EXPECT_FALSE(isPointingDevice(std::bitset<kLargestKeyCode + 1>().set(KEY_A)));
 }
 
 } // namespace

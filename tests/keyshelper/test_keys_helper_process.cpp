@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/input.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/inotify.h>
@@ -152,10 +153,34 @@ TEST(KeysHelperProgram, RefusesWhatIsNotQel)
         std::vector<std::string> arguments;
         Helper::Input input;
         Helper::Output output;
+        const char* says; // a part of its message
     } cases[] = {
-        {"an argument", {"--devices=/tmp"}, Helper::Input::Pipe, Helper::Output::Pipe},
-        {"output into a file", {}, Helper::Input::Pipe, Helper::Output::File},
-        {"input that is no pipe", {}, Helper::Input::DevNull, Helper::Output::Pipe},
+        {"another argument",
+         {"--devices=/tmp"},
+         Helper::Input::Pipe,
+         Helper::Output::Pipe,
+         "takes only --protocol=2"},
+        {"one argument too many",
+         {"--protocol=2", "--protocol=2"},
+         Helper::Input::Pipe,
+         Helper::Output::Pipe,
+         "takes only --protocol=2"},
+        {"a qel that reads other lines",
+         {"--protocol=3"},
+         Helper::Input::Pipe,
+         Helper::Output::Pipe,
+         "this qel reads version 3 of the key lines and qel-keys writes version 2"},
+        {"a qel older than the versions",
+         {},
+         Helper::Input::Pipe,
+         Helper::Output::Pipe,
+         "this qel reads version 1 of the key lines and qel-keys writes version 2"},
+        {"output into a file", {"--protocol=2"}, Helper::Input::Pipe, Helper::Output::File, "pipes from qel"},
+        {"input that is no pipe",
+         {"--protocol=2"},
+         Helper::Input::DevNull,
+         Helper::Output::Pipe,
+         "pipes from qel"},
     };
     for (const auto& c : cases) {
         qel::test::TempWorkDir dir;
@@ -167,7 +192,9 @@ TEST(KeysHelperProgram, RefusesWhatIsNotQel)
         if (code >= 0) {
             helper.pid = -1;
         }
-        EXPECT_NE(readFor(helper.errors, 1000).find("qel-keys: "), std::string::npos) << c.what;
+        const std::string errors = readFor(helper.errors, 1000);
+        EXPECT_EQ(errors.rfind("qel-keys: ", 0), 0u) << c.what << ": " << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << c.what << ": " << errors;
         EXPECT_EQ(readFor(helper.output, 0), "") << c.what;
         EXPECT_EQ(qel::test::readBytes("output"), "") << c.what << ": nothing is written";
     }
@@ -187,8 +214,8 @@ TEST(KeysHelperProgram, EndsWithItsCaller)
          }},
     };
     for (const auto& c : cases) {
-        Helper helper = Helper::start({}, Helper::Input::Pipe, Helper::Output::Pipe, false);
-        ASSERT_EQ(readFor(helper.output, 1000), "qel-keys 1\n") << c.what;
+        Helper helper = Helper::start({"--protocol=2"}, Helper::Input::Pipe, Helper::Output::Pipe, false);
+        ASSERT_EQ(readFor(helper.output, 1000), "qel-keys 2\n") << c.what;
         c.letGo(helper);
         int code = -1;
         EXPECT_TRUE(exitsWithin(helper.pid, 2000, code)) << c.what;
@@ -201,8 +228,8 @@ TEST(KeysHelperProgram, EndsWithItsCaller)
 // close it: the helper's output, held by nothing else, ends.
 TEST(KeysHelperProgram, EndsWithItsParent)
 {
-    Helper helper = Helper::start({}, Helper::Input::Pipe, Helper::Output::Pipe, true);
-    ASSERT_EQ(readFor(helper.output, 1000), "qel-keys 1\n");
+    Helper helper = Helper::start({"--protocol=2"}, Helper::Input::Pipe, Helper::Output::Pipe, true);
+    ASSERT_EQ(readFor(helper.output, 1000), "qel-keys 2\n");
     ::kill(helper.pid, SIGKILL);
     EXPECT_TRUE(endsWithin(helper.output, 2000));
 }
@@ -213,8 +240,8 @@ TEST(KeysHelperProgram, GivesUpRoot)
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only a helper started as root has root to give up";
     }
-    Helper helper = Helper::start({}, Helper::Input::Pipe, Helper::Output::Pipe, false);
-    ASSERT_EQ(readFor(helper.output, 1000), "qel-keys 1\n");
+    Helper helper = Helper::start({"--protocol=2"}, Helper::Input::Pipe, Helper::Output::Pipe, false);
+    ASSERT_EQ(readFor(helper.output, 1000), "qel-keys 2\n");
     std::ifstream file("/proc/" + std::to_string(helper.pid) + "/status");
     std::map<std::string, std::string> status;
     for (std::string line; std::getline(file, line);) {
@@ -282,6 +309,13 @@ TEST(KeysHelperFilter, EndsAForbiddenCall)
         {"a new watch", [] { return ::inotify_add_watch(0, "/", IN_CREATE); }, 128 + SIGSYS},
         {"starting a program", [] { return ::execl("/bin/true", "true", nullptr); }, 128 + SIGSYS},
         {"another device request", [] { return ::ioctl(0, FIONREAD, nullptr); }, 128 + SIGSYS},
+        {"telling a mouse what to pass on",
+         [] {
+             ::ioctl(0, EVIOCSMASK, nullptr); // fails on what is no event device, but is let through
+             return 0;
+         },
+         0},
+        {"grabbing a device from everyone else", [] { return ::ioctl(0, EVIOCGRAB, 1); }, 128 + SIGSYS},
         {"becoming root again", [] { return ::setuid(0); }, 128 + SIGSYS},
     };
     for (const auto& c : cases) {

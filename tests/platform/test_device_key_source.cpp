@@ -46,8 +46,9 @@ struct Seen {
 TEST(DeviceKeySource, LinesBecomeKeyStates)
 {
     Seen seen;
-    DeviceKeySource source(shell(QStringLiteral("printf 'd 44\\nqel-keys 1\\nd 30\\nd 42\\nu 42\\nd "
-                                                "30\\ngarbage\\nd 9999\\nl 1 0\\n'; exec sleep 5")));
+    DeviceKeySource source(
+        shell(QStringLiteral("printf 'd 44\\nqel-keys 2\\nd 30\\nd 42\\nu 42\\nd "
+                             "30\\ngarbage\\nd 9999\\nd 272\\nw d\\nl 1 0\\n'; exec sleep 5")));
     seen.watch(source);
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
@@ -57,8 +58,11 @@ TEST(DeviceKeySource, LinesBecomeKeyStates)
     EXPECT_TRUE(keys.held(kVkA));
     EXPECT_FALSE(keys.held(kVkShift)) << "pressed and released";
     EXPECT_FALSE(keys.held(0x5A)) << "Z came before the start line";
+    EXPECT_TRUE(keys.held(kVkLeftButton));
+    EXPECT_FALSE(keys.held(kVkWheelDown)) << "a notch is no state";
     source.snapshot(keys);
     EXPECT_TRUE(keys.held(kVkShift)) << "a tap is reported held once";
+    EXPECT_TRUE(keys.held(kVkWheelDown)) << "a notch is reported held once";
     EXPECT_GT(seen.inputs, 0);
     EXPECT_TRUE(seen.failures.isEmpty());
 }
@@ -69,7 +73,8 @@ TEST(DeviceKeySource, AHelperThatDiesIsReportedOnceAndLetsGo)
     ASSERT_EQ(::mkfifo("die", 0600), 0);
     Seen seen;
     // It dies when the test says so, once the test has seen its key.
-    DeviceKeySource source(shell(QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; read -r _ < die; exit 1")));
+    DeviceKeySource source(
+        shell(QStringLiteral("printf 'qel-keys 2\\nd 30\\nd 273\\n'; read -r _ < die; exit 1")));
     seen.watch(source);
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
@@ -85,6 +90,28 @@ TEST(DeviceKeySource, AHelperThatDiesIsReportedOnceAndLetsGo)
     EXPECT_EQ(seen.failures, QStringList{kStopped});
     source.peek(keys);
     EXPECT_FALSE(keys.held(kVkA)) << "nothing is known to be held any more";
+    EXPECT_FALSE(keys.held(kVkRightButton)) << "nor a button";
+}
+
+// A helper from another install writes lines this qel might take for others: it is stopped, and the
+// user is told which versions met.
+TEST(DeviceKeySource, RefusesAHelperOfAnotherVersion)
+{
+    qel::test::TempWorkDir dir;
+    Seen seen;
+    DeviceKeySource source(shell(
+        QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; cat >/dev/null; echo cut > marker; exec sleep 5")));
+    seen.watch(source);
+    ASSERT_TRUE(waitFor([&] { return !seen.failures.isEmpty(); }));
+    EXPECT_EQ(seen.failures,
+              QStringList{QStringLiteral(
+                  "qel-keys writes version 1 of its key lines and this qel reads version 2: they "
+                  "come from different installs, so keys are not shown; install qel and qel-keys "
+                  "from one package")});
+    KeySnapshot keys;
+    source.peek(keys);
+    EXPECT_FALSE(keys.held(kVkA));
+    EXPECT_TRUE(waitFor([] { return std::filesystem::exists("marker"); })) << "its input was cut";
 }
 
 // A descriptor qel inherited without close-on-exec, from a terminal or a launcher, never reaches the
@@ -94,7 +121,7 @@ TEST(DeviceKeySource, InheritedDescriptorsStayOutOfTheHelper)
     constexpr int kInherited = 57;
     ASSERT_EQ(::dup2(STDERR_FILENO, kInherited), kInherited); // dup2 leaves close-on-exec off
     DeviceKeySource source(
-        shell(QStringLiteral("k=30; [ -e /proc/$$/fd/%1 ] && k=44; printf 'qel-keys 1\\nd %s\\n' "
+        shell(QStringLiteral("k=30; [ -e /proc/$$/fd/%1 ] && k=44; printf 'qel-keys 2\\nd %s\\n' "
                              "$k; exec sleep 5")
                   .arg(kInherited)));
     KeySnapshot keys;
@@ -118,7 +145,7 @@ TEST(DeviceKeySource, TellsHowTheHelperEnded)
         {"pkexec not authorised", shell(QStringLiteral("exit 127"), true), kRefused},
         {"126 from a helper started directly", shell(QStringLiteral("exit 126")), kStopped},
         {"127 through pkexec after the start line",
-         shell(QStringLiteral("echo 'qel-keys 1'; exit 127"), true), kStopped},
+         shell(QStringLiteral("echo 'qel-keys 2'; exit 127"), true), kStopped},
         {"no such helper",
          {QStringLiteral("/nonexistent/qel-keys"), {}, false, {}},
          QStringLiteral("qel-keys, which reads the keyboards, could not start: No such file or directory")},
@@ -138,7 +165,7 @@ TEST(DeviceKeySource, AFloodEndsTheHelper)
     qel::test::TempWorkDir dir;
     Seen seen;
     auto source = std::make_unique<DeviceKeySource>(
-        shell(QStringLiteral("echo 'qel-keys 1'; cat /dev/zero; echo ended > marker")));
+        shell(QStringLiteral("echo 'qel-keys 2'; cat /dev/zero; echo ended > marker")));
     seen.watch(*source);
     ASSERT_TRUE(waitFor([&] { return !seen.failures.isEmpty(); }));
     EXPECT_TRUE(seen.failures.front().contains(QStringLiteral("was stopped")));
@@ -151,7 +178,7 @@ TEST(DeviceKeySource, QuittingLetsGoOfTheHelper)
 {
     qel::test::TempWorkDir dir;
     auto listening = std::make_unique<DeviceKeySource>(shell(
-        QStringLiteral("printf 'qel-keys 1\\nd 30\\n'; cat >/dev/null; echo cut > marker; exec sleep 5")));
+        QStringLiteral("printf 'qel-keys 2\\nd 30\\n'; cat >/dev/null; echo cut > marker; exec sleep 5")));
     KeySnapshot keys;
     ASSERT_TRUE(waitFor([&] {
         listening->peek(keys);
@@ -161,7 +188,7 @@ TEST(DeviceKeySource, QuittingLetsGoOfTheHelper)
     EXPECT_TRUE(waitFor([] { return std::filesystem::exists("marker"); })) << "the input's end reached it";
 
     auto deaf =
-        std::make_unique<DeviceKeySource>(shell(QStringLiteral("echo 'qel-keys 1'; exec sleep 30 <&-")));
+        std::make_unique<DeviceKeySource>(shell(QStringLiteral("echo 'qel-keys 2'; exec sleep 30 <&-")));
     const pid_t pid = deaf->helperPid();
     ASSERT_GT(pid, 0);
     QElapsedTimer timer;
@@ -177,6 +204,7 @@ TEST(KeysHelperCommand, DirectlyThroughPkexecOrWhatToDo)
     const QString installed = QStringLiteral("/usr/libexec/qel/qel-keys");
     const QString beside = QStringLiteral("/home/u/build/qel-keys");
     const QString pkexec = QStringLiteral("/usr/bin/pkexec");
+    const QString protocol = QStringLiteral("--protocol=2");
     const struct {
         const char* what;
         KeysHelperPlaces places;
@@ -185,9 +213,24 @@ TEST(KeysHelperCommand, DirectlyThroughPkexecOrWhatToDo)
         bool throughPkexec;
         const char* problem; // a part of it
     } cases[] = {
-        {"build tree, devices readable", {beside, installed, false, pkexec, true}, beside, {}, false, ""},
-        {"installed, devices readable", {{}, installed, true, pkexec, true}, installed, {}, false, ""},
-        {"installed, through pkexec", {{}, installed, true, pkexec, false}, pkexec, {installed}, true, ""},
+        {"build tree, devices readable",
+         {beside, installed, false, pkexec, true},
+         beside,
+         {protocol},
+         false,
+         ""},
+        {"installed, devices readable",
+         {{}, installed, true, pkexec, true},
+         installed,
+         {protocol},
+         false,
+         ""},
+        {"installed, through pkexec",
+         {{}, installed, true, pkexec, false},
+         pkexec,
+         {installed, protocol},
+         true,
+         ""},
         {"build tree never through pkexec",
          {beside, installed, true, pkexec, false},
          {},

@@ -1,6 +1,7 @@
 // Key-to-pixel latency: presses a key through XTest, then reads a few pixels until they change.
 // Usage: latency_probe X Y KEYCODE COUNT [MIN_GAP_MS MAX_GAP_MS [LINES_FIFO]]
 // With LINES_FIFO the key goes down and up as qel-keys lines written there, not through XTest.
+// A KEYCODE of bN presses mouse button N instead, wherever the pointer is.
 // The gap between presses is drawn evenly from the range (default 20 to 20 ms): a long gap finds qel
 // asleep, as a user's next key after a pause does.
 #include <X11/Xlib.h>
@@ -63,7 +64,8 @@ int main(int argc, char** argv)
     }
     const int x = std::atoi(argv[1]);
     const int y = std::atoi(argv[2]);
-    const unsigned keycode = static_cast<unsigned>(std::atoi(argv[3]));
+    const bool button = argv[3][0] == 'b';
+    const unsigned keycode = static_cast<unsigned>(std::atoi(argv[3] + (button ? 1 : 0)));
     const int count = std::atoi(argv[4]);
     const int minGap = argc > 6 ? std::atoi(argv[5]) : 20;
     const int maxGap = argc > 6 ? std::atoi(argv[6]) : 20;
@@ -83,6 +85,9 @@ int main(int argc, char** argv)
             if (::write(fifo, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
                 std::perror("latency_probe: lines");
             }
+        } else if (button) {
+            XTestFakeButtonEvent(display, keycode, pressed ? True : False, CurrentTime);
+            XSync(display, False);
         } else {
             XTestFakeKeyEvent(display, keycode, pressed ? True : False, CurrentTime);
             XSync(display, False);

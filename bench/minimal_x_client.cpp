@@ -1,5 +1,6 @@
-// The floor for key-to-pixel latency on this machine: the least an X client can do, an Xlib window
-// that fills itself on each raw key event. Measured beside qel in the same run.
+// The floor for key-to-pixel and click-to-pixel latency on this machine: the least an X client can
+// do, an Xlib window that fills itself on each raw key or button event. Measured beside qel in the
+// same run.
 // Usage: minimal_x_client X Y WIDTH HEIGHT
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
     XISetMask(bits, XI_RawKeyRelease);
+    XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawButtonRelease);
     XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
     XMapWindow(display, window);
@@ -44,7 +47,8 @@ int main(int argc, char** argv)
         XNextEvent(display, &next);
         if (next.type == GenericEvent && next.xcookie.extension == opcode &&
             XGetEventData(display, &next.xcookie)) {
-            const bool down = next.xcookie.evtype == XI_RawKeyPress;
+            const bool down =
+                next.xcookie.evtype == XI_RawKeyPress || next.xcookie.evtype == XI_RawButtonPress;
             XFreeEventData(display, &next.xcookie);
             XSetForeground(display, gc, down ? kHeld : kRest);
             XFillRectangle(display, window, gc, 0, 0, width, height);

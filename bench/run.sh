@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds an optimised qel and measures it under a private Xvfb, in one run:
 # - the cost of one refresh and one snapshot;
-# - CPU of qel and of the X server over SECONDS idle and over SECONDS of typing at 20 keys per second;
+# - CPU of qel and of the X server over SECONDS idle, over SECONDS of typing at 20 keys per second and
+#   over SECONDS of pointer motion at 200 reports a second, with the mouse hidden and shown;
 # - refreshes run per key event;
 # - key-to-pixel latency with presses 300-700 ms apart (qel asleep) and 30-40 ms apart, for qel and
 #   for the least an X client can do (the machine's floor), and again
 #   with the clear colour making the caps at rest see-through, so that every press reshapes the window;
 # - the same from a qel-keys line to the pixel, with a fake helper, beside the X11 figure;
+# - with the mouse shown, click-to-pixel latency (the right button's cap) beside key-to-pixel;
 # - start to the window mapped and to its first paint, for qel and for a bare Qt window of its size;
-# - with BASELINE, a git revision: key to pixel and idle CPU of this build, of this build without its
-#   privacy watches, and of BASELINE's, in turn.
+# - with BASELINE, a git revision: key to pixel, idle and typing CPU of this build, of this build
+#   without its privacy watches, of this build with the mouse shown, and of BASELINE's, in turn.
 # It runs on a session bus of its own, so qel's privacy watches (the accessibility bus, the screen
 # savers, the active window) are live throughout.
 # Usage: bench/run.sh [SECONDS [BASELINE]]   (default 10 seconds, no baseline)
@@ -26,7 +28,7 @@ fi
 QEL_BENCH_SESSION_BUS=$DBUS_SESSION_BUS_ADDRESS
 cmake -S "$ROOT" -B "$ROOT/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCH=ON >/dev/null
 cmake --build "$ROOT/build/bench" --target qel bench_refresh tick_harness latency_probe first_paint_probe \
-    bare_window minimal_x_client x11_helper >/dev/null
+    bare_window minimal_x_client x11_helper pointer_motion >/dev/null
 B="$ROOT/build/bench"
 QEL="$B/qel"
 HELPER="$B/tests/e2e/x11_helper"
@@ -70,7 +72,7 @@ cpu_over() {
     qel1=$(cpu_seconds "$QEL_PID")
     x1=$(cpu_seconds "$XVFB_PID")
     awk -v w="$what" -v a="$qel0" -v b="$qel1" -v c="$x0" -v d="$x1" \
-        'BEGIN { printf "%s: qel %.2f s CPU, X server %.2f s CPU\n", w, b - a, d - c }'
+        'BEGIN { printf "%s: qel %.4f s CPU, X server %.2f s CPU\n", w, b - a, d - c }'
 }
 type_keys() { # 20 keys per second for SECONDS_RUN seconds
     xdotool type --delay 50 "$(head -c $((20 * SECONDS_RUN)) < <(yes 'asdfjkl' | tr -d '\n'))"
@@ -78,23 +80,29 @@ type_keys() { # 20 keys per second for SECONDS_RUN seconds
 median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
 middle() { tr ' ' '\n' <<<"$1" | grep -E '^[0-9.-]+$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "== key to pixel floor: a minimal Xlib client that fills a square on each raw key event"
+echo "== key and click to pixel floor: a minimal Xlib client that fills a square on each raw key or button event"
+xdotool mousemove 5 5 # clicks and motion on the bare root window, clear of any window
 "$B/minimal_x_client" $((A_X - 10)) $((A_Y - 10)) 22 20 &
 floor_pid=$!
 sleep 0.5
 floor_long=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 40 300 700 || true)
 floor_short=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)
+floor_click_long=$("$B/latency_probe" $A_X $A_Y b3 40 300 700 || true)
+floor_click_short=$("$B/latency_probe" $A_X $A_Y b3 150 30 40 || true)
 kill "$floor_pid"
 wait "$floor_pid" 2>/dev/null || true
 echo "presses 300-700 ms apart: $floor_long"
 echo "presses 30-40 ms apart:   $floor_short"
 awk -v a="$(median "$floor_long")" -v b="$(median "$floor_short")" \
     'BEGIN { if (b > 0) printf "long-gap median / short-gap median: %.2f\n", a / b }'
+echo "clicks 300-700 ms apart:  ${floor_click_long/key to pixel/click to pixel}"
+echo "clicks 30-40 ms apart:    ${floor_click_short/key to pixel/click to pixel}"
 
 start_qel "$QEL"
 echo "== CPU over ${SECONDS_RUN} s"
 cpu_over "idle" sleep "$SECONDS_RUN"
 cpu_over "typing 20 keys/s (xdotool in the X server's figure)" type_keys
+cpu_over "pointer motion 200 reports/s" "$B/pointer_motion" 200 "$SECONDS_RUN"
 
 echo "== key to pixel (A cap)"
 # A kernel that samples memory accesses (DAMON) clears pages' accessed bits every so often; the first
@@ -133,6 +141,28 @@ kill "$QEL_PID"
 wait "$QEL_PID" 2>/dev/null || true
 QEL_PID=
 
+echo "== with the mouse shown: click to pixel (right button cap) beside key to pixel (A cap)"
+R_X=$((356 + 365 + 44 + 2))
+R_Y=$((275 + 21 + 1 + 2))
+start_qel "$QEL" --mouse
+cpu_over "idle" sleep "$SECONDS_RUN"
+cpu_over "pointer motion 200 reports/s" "$B/pointer_motion" 200 "$SECONDS_RUN"
+key_long=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 40 300 700 || true)
+click_long=$("$B/latency_probe" $R_X $R_Y b3 40 300 700 || true)
+key_short=$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)
+click_short=$("$B/latency_probe" $R_X $R_Y b3 150 30 40 || true)
+echo "key, presses 300-700 ms apart:   $key_long"
+echo "click, presses 300-700 ms apart: ${click_long/key to pixel/click to pixel}"
+echo "key, presses 30-40 ms apart:     $key_short"
+echo "click, presses 30-40 ms apart:   ${click_short/key to pixel/click to pixel}"
+awk -v a="$(median "$click_long")" -v b="$(median "$key_long")" -v c="$(median "$click_short")" \
+    -v d="$(median "$key_short")" 'BEGIN { if (b > 0 && d > 0) printf "click median / key median: %.2f (long gaps), %.2f (short gaps)\n", a / b, c / d }'
+awk -v a="$(median "$floor_click_long")" -v b="$(median "$floor_long")" -v c="$(median "$floor_click_short")" \
+    -v d="$(median "$floor_short")" 'BEGIN { if (b > 0 && d > 0) printf "the same for the floor: %.2f (long gaps), %.2f (short gaps)\n", a / b, c / d }'
+kill "$QEL_PID"
+wait "$QEL_PID" 2>/dev/null || true
+QEL_PID=
+
 echo "== helper line to pixel (A cap; a fake qel-keys passes on the lines the probe writes)"
 mkfifo "$E2E_DIR/lines"
 printf '#!/bin/sh\necho "qel-keys 2"\nexec cat "%s"\n' "$E2E_DIR/lines" >"$E2E_DIR/fake-keys"
@@ -155,13 +185,14 @@ wait "$harness" || true
 grep refreshes "$E2E_DIR/harness.log"
 
 if [ -n "$BASELINE" ]; then
-    echo "== this build, with and without its privacy watches, against $BASELINE, started in turn, three rounds"
+    echo "== this build, without its privacy watches and with the mouse shown, against $BASELINE, started in turn, three rounds"
     declare -A figures
     for _ in 1 2 3; do
-        for build in this off base; do
+        for build in this off mouse base; do
             case $build in
             this) start_qel "$QEL" ;;
             off) start_qel "$QEL" --privacy=off ;;
+            mouse) start_qel "$QEL" --mouse ;;
             base) start_qel "$BASE_QEL" ;;
             esac
             figures[$build long]+=" $(median "$("$B/latency_probe" $A_X $A_Y $A_KEYCODE 20 300 700 || true)")"
@@ -169,19 +200,24 @@ if [ -n "$BASELINE" ]; then
             before=$(cpu_seconds "$QEL_PID")
             sleep "$SECONDS_RUN"
             figures[$build idle]+=" $(awk -v a="$before" -v b="$(cpu_seconds "$QEL_PID")" 'BEGIN { printf "%.4f", b - a }')"
+            before=$(cpu_seconds "$QEL_PID")
+            type_keys
+            figures[$build typing]+=" $(awk -v a="$before" -v b="$(cpu_seconds "$QEL_PID")" 'BEGIN { printf "%.4f", b - a }')"
             kill "$QEL_PID"
             wait "$QEL_PID" 2>/dev/null || true
             QEL_PID=
         done
     done
     for figure in "long:key to pixel, presses 300-700 ms apart (median ms)" \
-        "short:key to pixel, presses 30-40 ms apart (median ms)" "idle:qel's CPU over ${SECONDS_RUN} s idle (s)"; do
+        "short:key to pixel, presses 30-40 ms apart (median ms)" "idle:qel's CPU over ${SECONDS_RUN} s idle (s)" \
+        "typing:qel's CPU over ${SECONDS_RUN} s of typing at 20 keys/s (s)"; do
         this=$(middle "${figures[this ${figure%%:*}]}")
         off=$(middle "${figures[off ${figure%%:*}]}")
+        mouse=$(middle "${figures[mouse ${figure%%:*}]}")
         base=$(middle "${figures[base ${figure%%:*}]}")
-        awk -v name="${figure#*:}" -v a="$this" -v o="$off" -v b="$base" 'BEGIN {
-            printf "%s: this %s, without its privacy watches %s, baseline %s", name, a, o, b
-            if (b > 0) printf "; this / baseline %.2f, without watches / baseline %.2f", a / b, o / b
+        awk -v name="${figure#*:}" -v a="$this" -v o="$off" -v m="$mouse" -v b="$base" 'BEGIN {
+            printf "%s: this %s, without its privacy watches %s, with the mouse shown %s, baseline %s", name, a, o, m, b
+            if (b > 0) printf "; this / baseline %.2f, without watches / baseline %.2f, mouse shown / baseline %.2f", a / b, o / b, m / b
             printf "\n" }'
     done
 fi

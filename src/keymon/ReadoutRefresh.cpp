@@ -5,23 +5,13 @@ namespace qel {
 
 namespace {
 
-bool isMouseCode(std::size_t vk)
-{
-    for (const KeyCap& cap : kMouseCaps) {
-        if (cap.key == vk) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The mouse codes among all 256, looked up once.
 const std::bitset<256>& mouseCodes()
 {
     static const std::bitset<256> codes = [] {
         std::bitset<256> bits;
-        for (std::size_t vk = 0; vk < bits.size(); ++vk) {
-            bits[vk] = isMouseCode(vk);
+        for (const KeyCap& cap : kMouseCaps) {
+            bits[cap.key] = true;
         }
         return bits;
     }();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keys from the input devices under a private Xvfb. "fake": a fake qel-keys fed through a FIFO
 # drives the caps and reports its own death. "uinput": a virtual keyboard read by the real qel-keys
-# lights the A cap; it skips where /dev/uinput is missing, as on CI's machines.
+# lights the A cap, and a virtual mouse its left button and wheel caps; it skips where /dev/uinput
+# is missing, as on CI's machines.
 # Usage: devices_e2e.sh fake|uinput PATH_TO_QEL PATH_TO_QEL_KEYS PATH_TO_UINPUT_KEYBOARD
 set -u
 MODE=$1
@@ -24,6 +25,8 @@ DOWN="255,187,187" # $00BBBBFF
 UP="41,49,52"      # $00343129
 a_cap() { pixel $((356 + 60 + 2)) $((275 + 21 + 64 + 2)); }
 caps_lock_cap() { pixel $((356 + 1 + 2)) $((275 + 21 + 64 + 2)); }
+left_button_cap() { pixel $((356 + 365 + 1 + 2)) $((275 + 21 + 1 + 2)); }
+wheel_down_cap() { pixel $((356 + 365 + 23 + 2)) $((275 + 21 + 43 + 2)); }
 
 # A fake helper: the start line, then whatever the test writes into the FIFO.
 mkfifo "$E2E_DIR/lines"
@@ -54,11 +57,17 @@ if [ "$MODE" = fake ]; then
     check "qel goes on" "running" "$(kill -0 "$QEL_PID" 2>/dev/null && echo running || echo ended)"
     check "and says it once" "" "$(find_qel_window 2 '!365x148' 5)"
 else
-    start_qel "$QEL" --keys=devices --keys-helper="$KEYS_HELPER"
+    # The mouse block right of the keyboard leaves the keyboard's caps where they are.
+    start_qel "$QEL" --keys=devices --keys-helper="$KEYS_HELPER" --mouse --tap-ms=1000
     "$UINPUT_KEYBOARD" 600 &
     keyboard=$!
     check_soon "a virtual keyboard's A lights the A cap" "$DOWN" a_cap
     wait "$keyboard"
     check_soon "its release darkens it" "$UP" a_cap
+    "$UINPUT_KEYBOARD" 600 mouse &
+    mouse=$!
+    check_soon "a virtual mouse's left button lights its cap" "$DOWN" left_button_cap
+    wait "$mouse"
+    check_soon "a notch of its wheel lights the wheel-down cap" "$DOWN" wheel_down_cap
 fi
 finish

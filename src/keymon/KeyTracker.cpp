@@ -116,6 +116,12 @@ bool KeyTracker::resync(const std::bitset<256>& linuxKeysDown)
     for (unsigned vk = 0; vk < m_count.size(); ++vk) {
         setHeld(static_cast<KeyCode>(vk), m_count[vk] > 0);
     }
+    // The key map knows nothing of the buttons: those held stay held.
+    for (unsigned bit = 0; bit < m_buttons.size(); ++bit) {
+        if (m_buttons[bit]) {
+            setHeld(virtualKeyFromLinuxButton(kBtnLeft + bit), true);
+        }
+    }
     return true;
 }
 

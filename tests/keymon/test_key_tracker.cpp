@@ -121,6 +121,14 @@ TEST(KeyTracker, MouseButtonsAndWheelNotches)
     EXPECT_FALSE(tracker.anyHeld());
     EXPECT_TRUE(take(tracker).held(kVkRightButton));
     EXPECT_FALSE(tracker.resync({}));
+    tracker.press(kA); // a drag with a key held: the key map's correction leaves the button alone
+    std::bitset<256> keyMap;
+    keyMap[kLeftShift] = true;
+    EXPECT_TRUE(tracker.resync(keyMap));
+    const KeySnapshot resynced = take(tracker);
+    EXPECT_TRUE(resynced.held(kVkRightButton));
+    EXPECT_TRUE(resynced.held(0x10));
+    EXPECT_TRUE(tracker.resync({}));
     EXPECT_TRUE(take(tracker).held(kVkRightButton));
     tracker.press(kBtnRight); // a second press from another mouse changes nothing
     tracker.release(kBtnRight);
@@ -142,6 +150,10 @@ TEST(KeyTracker, MouseButtonsAndWheelNotches)
     EXPECT_FALSE(notched.held(kVkWheelUp));
     EXPECT_FALSE(take(tracker).held(kVkWheelDown));
 
+    tracker.press(kBtnExtra);
+    EXPECT_TRUE(tracker.releaseAll()) << "a button alone";
+    EXPECT_TRUE(take(tracker).held(kVkForwardButton)) << "the click is still told once";
+    EXPECT_FALSE(take(tracker).held(kVkForwardButton));
     tracker.press(kBtnExtra);
     tracker.press(kA);
     EXPECT_TRUE(tracker.releaseAll());

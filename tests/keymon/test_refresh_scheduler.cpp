@@ -106,6 +106,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scheduler, ::testing::Values(
 ), qel::test::NameFromWhat());
 // clang-format on
 
+// A click the keyboard view has not shown yet wants another refresh only while the mouse is shown;
+// so does a wheel notch's lit time.
+TEST(Scheduler, TheMouseCountsOnlyWhileItIsShown)
+{
+    using namespace std::chrono_literals;
+    for (const bool shown : {false, true}) {
+        RefreshScheduler scheduler(40ms);
+        scheduler.setMouseShown(shown);
+        scheduler.refreshKeyboard(held({}), kHeld, kResting, 0ms);
+        EXPECT_EQ(scheduler.next(held({kVkLeftButton}), 0ms).kind,
+                  shown ? Next::Kind::TickAgain : Next::Kind::SleepUntilInput)
+            << shown;
+        scheduler.refreshReadout(held({kVkLeftButton}), 1ms);
+        EXPECT_EQ(scheduler.next(held({}), 1ms).kind, shown ? Next::Kind::TickAgain : Next::Kind::SleepUntilInput)
+            << "the read-out's latch of the button moves on: " << shown;
+    }
+}
+
 TEST(Scheduler, TicksUntilTheFirstRefresh)
 {
     const RefreshScheduler scheduler(40ms);

@@ -274,4 +274,29 @@ TEST(MainWindowPause, ShowsNothingTypedWhilePaused)
     EXPECT_EQ(window.readout()->caption(), QStringLiteral("d (44)")) << "the read-out named a paused key";
 }
 
+// The pause covers the mouse through the same source: no button, no notch, in either view.
+TEST(MainWindowPause, ShowsNothingOfTheMouseWhilePaused)
+{
+    qel::test::FakePlatform platform;
+    PausedKeySource keys(platform.keys);
+    MainWindow window({keys, platform.messages, platform.screen, platform.clock, platform.effects});
+    window.setMouseShown(true);
+    const Color resting = window.appearance().restingCapColor;
+
+    keys.setCause(PauseCause::Chord, true);
+    platform.keys.set(held({kVkLeftButton}));
+    platform.keys.tap(kVkWheelDown);
+    EXPECT_EQ(mouseCap(window, "capLeftButton")->color(), resting);
+    EXPECT_EQ(mouseCap(window, "capWheelDown")->color(), resting);
+    platform.keys.set(held({}));
+    keys.setCause(PauseCause::Chord, false);
+    EXPECT_EQ(mouseCap(window, "capWheelDown")->color(), resting) << "a notch of the pause, shown after it";
+
+    window.toggleCompactView();
+    keys.setCause(PauseCause::SessionLocked, true);
+    platform.keys.set(held({kVkRightButton}));
+    platform.keys.tap(kVkWheelUp);
+    EXPECT_EQ(window.readout()->caption(), QString()) << "the read-out named a paused click";
+}
+
 } // namespace

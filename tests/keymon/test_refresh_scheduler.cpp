@@ -119,7 +119,8 @@ TEST(Scheduler, TheMouseCountsOnlyWhileItIsShown)
                   shown ? Next::Kind::TickAgain : Next::Kind::SleepUntilInput)
             << shown;
         scheduler.refreshReadout(held({kVkLeftButton}), 1ms);
-        EXPECT_EQ(scheduler.next(held({}), 1ms).kind, shown ? Next::Kind::TickAgain : Next::Kind::SleepUntilInput)
+        EXPECT_EQ(scheduler.next(held({}), 1ms).kind,
+                  shown ? Next::Kind::TickAgain : Next::Kind::SleepUntilInput)
             << "the read-out's latch of the button moves on: " << shown;
     }
 }

@@ -156,7 +156,10 @@ std::string commandLineHelp()
 
 std::string versionLine()
 {
-    return "qel " QEL_VERSION "\n";
+    return "qel " QEL_VERSION "\n"
+           "Licence GPL-3.0-or-later: the GNU General Public License, version 3 or any later version.\n"
+           "qel is free software: you may change and share it. There is NO WARRANTY, to the extent\n"
+           "permitted by law.\n";
 }
 
 } // namespace qel

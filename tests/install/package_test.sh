@@ -46,7 +46,8 @@ done
 check "the manual page renders without warnings" "" \
     "$(MANWIDTH=80 man --warnings -l /usr/share/man/man1/qel.1.gz 2>&1 >/dev/null)"
 check "qel --version answers" "qel $(sed -n 's/^project(qel VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")" \
-    "$(/usr/bin/qel --version)"
+    "$(/usr/bin/qel --version | head -n1)"
+check "qel --version names the licence" "1" "$(/usr/bin/qel --version | grep -c 'GPL-3.0-or-later')"
 check "an unknown option is an error" "2" "$(/usr/bin/qel --bogus >/dev/null 2>&1; echo $?)"
 # The installed helper as built for the package, run as qel runs it, with a pipe on each side: a
 # call that only this build makes would end it under its filter before the start line.

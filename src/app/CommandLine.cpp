@@ -61,6 +61,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             line.version = true;
         } else if (argument == "--mouse") {
             line.mouse = true;
+        } else if (argument == "--overlay-url") {
+            line.overlayUrl = true;
+        } else if (argument == "--overlay=on" || argument == "--overlay=off") {
+            line.overlay = argument == "--overlay=on";
+        } else if (argument.rfind("--overlay=", 0) == 0) {
+            line.error = "--overlay takes on or off, not \"" + argument.substr(10) + "\"";
+            return line;
         } else if (argument.rfind(kTapOption, 0) == 0) {
             const std::string_view value = std::string_view(argument).substr(kTapOption.size());
             long ms = -1;
@@ -120,8 +127,8 @@ KeySourceKind chooseKeySource(std::optional<KeySourceKind> forced, const char* s
 
 const char* commandLineUsage()
 {
-    return "Usage: qel [--tap-ms=N] [--mouse] [--keys=x11|devices] [--privacy=on|off|check] [--help] "
-           "[--version] [Qt options]\n";
+    return "Usage: qel [--tap-ms=N] [--mouse] [--keys=x11|devices] [--privacy=on|off|check] "
+           "[--overlay=on|off] [--overlay-url] [--help] [--version] [Qt options]\n";
 }
 
 std::string commandLineHelp()
@@ -144,6 +151,9 @@ std::string commandLineHelp()
            "                   active (the default)\n"
            "  --privacy=off    pause only by hand\n"
            "  --privacy=check  say which of these qel can notice here, and why not, and exit\n"
+           "  --overlay=on|off  serve the browser overlay for OBS on 127.0.0.1, or not, for this\n"
+           "                    run (the title bar's right-click menu switches it for good)\n"
+           "  --overlay-url     print the overlay page's address, with its secret token, and exit\n"
            "  --help      show this text\n"
            "  --version   show qel's version\n"
            "\n"

@@ -26,6 +26,10 @@ struct CommandLine {
     PrivacyMode privacy = PrivacyMode::On;
     // --mouse: start with the mouse shown, as the title bar's "m" shows it.
     bool mouse = false;
+    // --overlay=on|off: the browser overlay served or not for this run, whatever is kept.
+    std::optional<bool> overlay;
+    // --overlay-url: print the overlay page's address and exit.
+    bool overlayUrl = false;
     bool help = false;
     bool version = false;
     std::string error; // set when an option is malformed or unknown

@@ -29,6 +29,7 @@
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "MissingDisplay.h"
+#include "Overlay.h"
 #include "OpacityPopup.h"
 #include "OptionsDialog.h"
 #include "PausedKeySource.h"
@@ -106,6 +107,9 @@ int runQel(int argc, char** argv)
     if (options.privacy == PrivacyMode::Check) {
         return checkPrivacy(argc, argv);
     }
+    if (options.overlayUrl) {
+        return printOverlayUrl();
+    }
     // The windows and the key source must be on one display: the key source opens the display
     // Qt's X11 platform connected to, so that platform is what Qt must use.
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -135,8 +139,10 @@ int runQel(int argc, char** argv)
         PausedKeySource pausedKeys(*keys.keys);
         MainWindow mainWindow({pausedKeys, messages, screen, clock, effects});
         pausedKeys.setPauseHandler([&mainWindow](bool paused) { mainWindow.showPaused(paused); });
+        mainWindow.onPauseRequested = [&pausedKeys](bool on) { pausedKeys.setCause(PauseCause::Chord, on); };
         mainWindow.setTapTime(options.tapTime);
         mainWindow.setMouseShown(options.mouse);
+        OverlayController overlay(mainWindow, pausedKeys, clock, options.overlay, options.tapTime);
         std::vector<std::unique_ptr<PrivacyWatch>> privacyWatches;
         keys.onFailure([&](const QString& text) { messages.showError(&mainWindow, errorBoxText(text)); });
         OpacityPopup opacityPopup(mainWindow);

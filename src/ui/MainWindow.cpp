@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 
 #include <algorithm>
 #include <cstdint>
@@ -103,6 +104,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 
     m_titleBar = new TitleBar(this);
     m_titleBar->onButtonReleased = [this](TitleBar::Button button) { onTitleButton(button); };
+    m_titleBar->onMenuRequested = [this](QPoint at) { openMenu(at); };
     m_titleBar->opacityButton()->onMouseDown = [this](QMouseEvent*) {
         m_opacityButtonPressedAt = m_services.clock.now();
     };
@@ -151,8 +153,41 @@ void MainWindow::finishLayout()
     }
 }
 
+void MainWindow::openMenu(QPoint at)
+{
+    QMenu menu(this);
+    QAction* overlay = menu.addAction(QStringLiteral("Browser overlay…"));
+    overlay->setObjectName(QStringLiteral("overlayAction"));
+    overlay->setEnabled(static_cast<bool>(onOverlayRequested));
+    QAction* pause = menu.addAction(QStringLiteral("Pause"));
+    pause->setObjectName(QStringLiteral("pauseAction"));
+    pause->setCheckable(true);
+    pause->setChecked(m_paused);
+    pause->setEnabled(static_cast<bool>(onPauseRequested));
+    QAction* mouse = menu.addAction(QStringLiteral("Mouse"));
+    mouse->setObjectName(QStringLiteral("mouseAction"));
+    mouse->setCheckable(true);
+    mouse->setChecked(mouseShown());
+    QAction* chosen = menu.exec(at);
+    if (chosen == overlay) {
+        onOverlayRequested();
+    } else if (chosen == pause) {
+        onPauseRequested(pause->isChecked());
+    } else if (chosen == mouse) {
+        toggleMouse();
+    }
+}
+
+void MainWindow::lookChanged()
+{
+    if (onLookChanged) {
+        onLookChanged();
+    }
+}
+
 void MainWindow::showPaused(bool paused)
 {
+    m_paused = paused;
     if (paused) {
         m_scheduler.forgetTaps();
     }
@@ -191,6 +226,9 @@ void MainWindow::refresh()
                                                               m_appearance.restingCapColor, now));
     } else if (const std::optional<std::string_view> text = m_scheduler.refreshReadout(m_snapshot, now)) {
         m_readout->setCaption(*text);
+    }
+    if (onRefreshed) {
+        onRefreshed(m_snapshot, now);
     }
     KeySnapshot peek;
     m_services.keys.peek(peek);
@@ -381,12 +419,14 @@ void MainWindow::setWindowColor(Color color)
 {
     m_look.window = color;
     setBackground(this, color);
+    lookChanged();
 }
 
 void MainWindow::setWindowFontColor(Color color)
 {
     m_look.windowFont = color;
     setTextColor(this, color);
+    lookChanged();
 }
 
 void MainWindow::setWindowFontFace(const std::string& face)
@@ -395,6 +435,7 @@ void MainWindow::setWindowFontFace(const std::string& face)
     QFont changed = font();
     changed.setFamily(drawnFontFace(face));
     setFont(changed);
+    lookChanged();
 }
 
 void MainWindow::setReadoutFontFace(const std::string& face)
@@ -448,6 +489,7 @@ void MainWindow::setWindowFontSize(int points)
     QFont changed = font();
     changed.setPixelSize(fontPixels(points));
     setFont(changed);
+    lookChanged();
 }
 
 void MainWindow::setTitleColor(Color color)
@@ -471,12 +513,14 @@ void MainWindow::setTitleButtonFontColor(TitleButton button, Color color)
 void MainWindow::setReadoutColor(Color color)
 {
     m_readout->setColor(color);
+    lookChanged();
 }
 
 void MainWindow::setReadoutFontColor(Color color)
 {
     m_look.readoutFont = color;
     m_readout->setFontColor(color);
+    lookChanged();
 }
 
 void MainWindow::capColorsChanged()
@@ -484,6 +528,7 @@ void MainWindow::capColorsChanged()
     if (m_created) {
         refresh();
     }
+    lookChanged();
 }
 
 } // namespace qel

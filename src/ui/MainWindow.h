@@ -65,6 +65,18 @@ public:
     // While paused the title bar says so in place of the version, for the person on stream to see,
     // and no tap typed before the pause stays lit into it. Called before the pause's refresh.
     void showPaused(bool paused);
+    bool paused() const { return m_paused; }
+
+    // Others that show the keys, the browser overlay: each snapshot a refresh takes, after the
+    // pause, whichever view the window shows.
+    std::function<void(const KeySnapshot&, std::chrono::milliseconds)> onRefreshed;
+    // The look of the caps or the read-out changed.
+    std::function<void()> onLookChanged;
+    // The title bar's menu: the pause by hand, and the browser overlay's dialog.
+    std::function<void(bool)> onPauseRequested;
+    std::function<void()> onOverlayRequested;
+    // Opens the title bar's menu at a point of the screen.
+    void openMenu(QPoint at);
 
     // The title bar's buttons.
     void toggleCompactView(); // "c"
@@ -149,6 +161,7 @@ private:
     void showError(const std::exception& error);
     void armTimers(RefreshScheduler::Next next);
     void applyColorKey();
+    void lookChanged();
 
     MainWindowServices m_services;
     OptionsDialogMaker m_makeOptions;
@@ -166,6 +179,7 @@ private:
     RefreshScheduler m_scheduler{std::chrono::milliseconds(40)};
     std::uint64_t m_ticks = 0;
     bool m_created = false; // the first refresh waits until the window is laid out
+    bool m_paused = false;
     // A press on "a" activates this window, which would hide the popup its release shows; X11 may
     // deliver that activation after the release. Set by the press, spent by the next activation or
     // deactivation, and stale after a second in case neither comes.

@@ -39,7 +39,13 @@ TitleBar::TitleBar(QWidget* window)
     setCaption(QStringLiteral("qel"));
     setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setCursor(Qt::SizeAllCursor);
-    onMouseDown = [this](QMouseEvent* event) { startDrag(event); };
+    onMouseDown = [this](QMouseEvent* event) {
+        if (event->button() == Qt::RightButton && onMenuRequested) {
+            onMenuRequested(event->globalPosition().toPoint());
+            return;
+        }
+        startDrag(event);
+    };
     onMouseMove = [this](QMouseEvent* event) {
         if (m_dragOffset) {
             this->window()->move(event->globalPosition().toPoint() - *m_dragOffset);

@@ -25,6 +25,8 @@ public:
 
     // A mouse button, any of them, was released over a title-bar button.
     std::function<void(Button)> onButtonReleased;
+    // The right button was pressed on the strip itself, at this point of the screen: qel's own menu.
+    std::function<void(QPoint)> onMenuRequested;
 
     // Width of the strip; the buttons stay at its right end.
     void setWidth(int width);

@@ -10,6 +10,8 @@
 # - the same from a qel-keys line to the pixel, with a fake helper, beside the X11 figure;
 # - with the mouse shown, click-to-pixel latency (the right button's cap) beside key-to-pixel;
 # - start to the window mapped and to its first paint, for qel and for a bare Qt window of its size;
+# - the browser overlay in headless Chromium: key press to the page's cap beside key to pixel in the
+#   window, qel's typing CPU with the page open and with none, and idle CPU of qel and the browser;
 # - with BASELINE, a git revision: key to pixel, idle and typing CPU of this build, of this build
 #   without its privacy watches, of this build with the mouse shown, and of BASELINE's, in turn.
 # It runs on a session bus of its own, so qel's privacy watches (the accessibility bus, the screen
@@ -175,6 +177,22 @@ exec 5>&-
 kill "$QEL_PID"
 wait "$QEL_PID" 2>/dev/null || true
 QEL_PID=
+
+echo "== the browser overlay, in headless Chromium"
+export XDG_CONFIG_HOME="$E2E_DIR/config"
+mkdir -p "$XDG_CONFIG_HOME/qel"
+OVERLAY_PORT=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+printf '[overlay]\nport=%s\n' "$OVERLAY_PORT" >"$XDG_CONFIG_HOME/qel/qel.conf"
+start_qel "$QEL" --overlay=on
+echo "window, presses 300-700 ms apart: $("$B/latency_probe" $A_X $A_Y $A_KEYCODE 40 300 700 || true)"
+echo "window, presses 30-40 ms apart:   $("$B/latency_probe" $A_X $A_Y $A_KEYCODE 150 30 40 || true)"
+cpu_over "typing 20 keys/s, no page open" type_keys
+/usr/bin/python3 "$ROOT/bench/overlay_probe.py" "$("$QEL" --overlay-url)" "$QEL_PID" "$SECONDS_RUN" 2>/dev/null |
+    sed 's/^/page, /'
+kill "$QEL_PID"
+wait "$QEL_PID" 2>/dev/null || true
+QEL_PID=
+unset XDG_CONFIG_HOME
 
 echo "== refreshes per key event, typing 20 keys/s for ${SECONDS_RUN} s"
 "$B/tick_harness" "$SECONDS_RUN" >"$E2E_DIR/harness.log" 2>/dev/null &

@@ -28,7 +28,7 @@ install_missing() {
 
 # What building qel needs.
 # The IPA P Gothic face draws the Japanese texts of the message boxes and font names.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libxi-dev libxext-dev libxtst-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev libx11-dev libxi-dev libxext-dev libxtst-dev
     libfontconfig-dev libsystemd-dev libseccomp-dev libatspi2.0-dev librsvg2-bin
     fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic)
 # What making the Debian package needs on top.
@@ -37,5 +37,5 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 INSTALL_TEST_PACKAGES=(desktop-file-utils appstream lintian man-db mutter xwayland dbus-daemon)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils x11-utils x11-xserver-utils
-    dbus-daemon dbus-bin at-spi2-core zenity python3-dbusmock
-    xcompmgr imagemagick clang libclang-rt-14-dev clang-format procps)
+    dbus-daemon dbus-bin at-spi2-core zenity python3-dbusmock chromium chromium-driver python3-selenium
+    xcompmgr imagemagick clang libclang-rt-14-dev clang-format procps iproute2)

@@ -32,8 +32,8 @@ Verdict checkOverlayRequest(const OverlayRequest& request, const QString& token,
     const QByteArray portText = QByteArray::number(port);
     const QByteArray numeric = "127.0.0.1:" + portText;
     const QByteArray named = "localhost:" + portText;
-    bool allowed = !token.isEmpty() && request.token &&
-                   equalInConstantTime(request.token->toUtf8(), token.toUtf8());
+    bool allowed =
+        !token.isEmpty() && request.token && equalInConstantTime(request.token->toUtf8(), token.toUtf8());
     allowed = allowed && (request.host == numeric || request.host == named);
     if (request.webSocket) {
         allowed = allowed && request.origin &&

@@ -12,8 +12,8 @@ enum class Verdict { Allow, Forbidden, NotFound };
 
 struct OverlayRequest {
     QString path;
-    std::optional<QString> token; // the token parameter, when there is one
-    QByteArray host;              // the Host header
+    std::optional<QString> token;     // the token parameter, when there is one
+    QByteArray host;                  // the Host header
     std::optional<QByteArray> origin; // the Origin header, when there is one
     bool webSocket = false;
 };

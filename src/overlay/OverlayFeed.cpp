@@ -176,14 +176,16 @@ QByteArray OverlayFeed::layoutJson()
         {QStringLiteral("mouseCaps"), capList(kMouseCaps)},
         {QStringLiteral("blocks"),
          QJsonObject{
-             {QStringLiteral("main"), QJsonObject{{QStringLiteral("width"), 365}, {QStringLiteral("height"), 127}}},
+             {QStringLiteral("main"),
+              QJsonObject{{QStringLiteral("width"), 365}, {QStringLiteral("height"), 127}}},
              {QStringLiteral("tenkey"), QJsonObject{{QStringLiteral("left"), 365},
                                                     {QStringLiteral("top"), 1},
                                                     {QStringLiteral("width"), 97},
                                                     {QStringLiteral("height"), 126}}},
              {QStringLiteral("mouse"), QJsonObject{{QStringLiteral("width"), kMouseBlockWidth},
                                                    {QStringLiteral("height"), kMouseBlockHeight}}},
-             {QStringLiteral("compact"), QJsonObject{{QStringLiteral("width"), 198}, {QStringLiteral("height"), 51}}},
+             {QStringLiteral("compact"),
+              QJsonObject{{QStringLiteral("width"), 198}, {QStringLiteral("height"), 51}}},
          }},
     });
 }

@@ -19,13 +19,13 @@ namespace qel {
 
 // The appearance the page draws in, as CSS colours and a font.
 struct OverlayLook {
-    QString held;     // a held cap
-    QString resting;  // a cap at rest
-    QString capText;  // the caps' captions
-    QString window;   // the window's own colour, behind the caps (the page leaves it transparent)
-    QString face;     // the caps' font face
-    int pixels = 11;  // its height in pixels
-    QString readout;  // the compact view's colour and text colour
+    QString held;    // a held cap
+    QString resting; // a cap at rest
+    QString capText; // the caps' captions
+    QString window;  // the window's own colour, behind the caps (the page leaves it transparent)
+    QString face;    // the caps' font face
+    int pixels = 11; // its height in pixels
+    QString readout; // the compact view's colour and text colour
     QString readoutText;
 
     friend bool operator==(const OverlayLook&, const OverlayLook&) = default;

@@ -149,9 +149,9 @@ bool OverlayServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     }
     QHttpServerResponder responder = makeResponder(request, socket);
     if (verdict != Verdict::Allow) {
-        responder.write({{"Cache-Control", "no-store"}},
-                        verdict == Verdict::Forbidden ? QHttpServerResponder::StatusCode::Forbidden
-                                                      : QHttpServerResponder::StatusCode::NotFound);
+        responder.write({{"Cache-Control", "no-store"}}, verdict == Verdict::Forbidden
+                                                             ? QHttpServerResponder::StatusCode::Forbidden
+                                                             : QHttpServerResponder::StatusCode::NotFound);
         if (upgrade) {
             socket->flush();
             socket->abort();
@@ -186,9 +186,7 @@ bool OverlayServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     return true;
 }
 
-void OverlayServer::missingHandler(const QHttpServerRequest&, QTcpSocket*)
-{
-}
+void OverlayServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}
 
 void OverlayServer::takePages()
 {

@@ -21,11 +21,12 @@ OverlayDialog::OverlayDialog(Actions actions, QWidget* parent)
     m_copy = new QPushButton(QStringLiteral("Copy"), this);
     m_newAddress = new QPushButton(QStringLiteral("New address"), this);
     m_newAddress->setToolTip(QStringLiteral("A new secret in the address: the old address stops working"));
-    auto* hint = new QLabel(QStringLiteral("In OBS: Sources → Browser → URL: paste the address; width 365, height "
-                                           "128 (462 wide with &view=tenkey, 66 more with &mouse=1, and "
-                                           "&scale=2 doubles both). &view=compact names the last key; "
-                                           "&history=8 adds a strip of the last keys and chords."),
-                            this);
+    auto* hint =
+        new QLabel(QStringLiteral("In OBS: Sources → Browser → URL: paste the address; width 365, height "
+                                  "128 (462 wide with &view=tenkey, 66 more with &mouse=1, and "
+                                  "&scale=2 doubles both). &view=compact names the last key; "
+                                  "&history=8 adds a strip of the last keys and chords."),
+                   this);
     hint->setWordWrap(true);
     m_problem = new QLabel(this);
     m_problem->setWordWrap(true);
@@ -49,7 +50,8 @@ OverlayDialog::OverlayDialog(Actions actions, QWidget* parent)
         }
         showCurrent();
     });
-    connect(m_copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(m_address->text()); });
+    connect(m_copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(m_address->text()); });
     connect(m_newAddress, &QPushButton::clicked, this, [this] {
         if (m_actions.newAddress) {
             m_actions.newAddress();

@@ -26,27 +26,34 @@ TEST(OverlayAccess, EveryRequestNeedsTokenHostAndForTheEventsOrigin)
         {"the layout", {"/layout.json", token, host, {}, false}, Verdict::Allow},
         {"the style", {"/overlay.css", token, host, {}, false}, Verdict::Allow},
         {"the events", {"/events", token, host, page, true}, Verdict::Allow},
-        {"the events from localhost", {"/events", token, "localhost:7317", QByteArray("http://localhost:7317"), true},
+        {"the events from localhost",
+         {"/events", token, "localhost:7317", QByteArray("http://localhost:7317"), true},
          Verdict::Allow},
         {"no token", {"/", std::nullopt, host, {}, false}, Verdict::Forbidden},
         {"an empty token", {"/", QString(), host, {}, false}, Verdict::Forbidden},
-        {"a wrong token", {"/", QStringLiteral("0123456789abcdef0123456789abcdee"), host, {}, false},
+        {"a wrong token",
+         {"/", QStringLiteral("0123456789abcdef0123456789abcdee"), host, {}, false},
          Verdict::Forbidden},
         {"the token and more", {"/", kToken + QStringLiteral("0"), host, {}, false}, Verdict::Forbidden},
-        {"a foreign Host, as a rebound name gives", {"/", token, "evil.example:7317", {}, false},
+        {"a foreign Host, as a rebound name gives",
+         {"/", token, "evil.example:7317", {}, false},
          Verdict::Forbidden},
         {"another port in the Host", {"/", token, "127.0.0.1:80", {}, false}, Verdict::Forbidden},
         {"no Host", {"/", token, "", {}, false}, Verdict::Forbidden},
         {"the events without an Origin", {"/events", token, host, std::nullopt, true}, Verdict::Forbidden},
-        {"the events from a foreign page", {"/events", token, host, QByteArray("http://evil.example"), true},
+        {"the events from a foreign page",
+         {"/events", token, host, QByteArray("http://evil.example"), true},
          Verdict::Forbidden},
-        {"the events from another port", {"/events", token, host, QByteArray("http://127.0.0.1:8000"), true},
+        {"the events from another port",
+         {"/events", token, host, QByteArray("http://127.0.0.1:8000"), true},
          Verdict::Forbidden},
         {"the events without the token", {"/events", std::nullopt, host, page, true}, Verdict::Forbidden},
         {"the events over plain HTTP", {"/events", token, host, {}, false}, Verdict::NotFound},
         {"a file", {"/etc/passwd", token, host, {}, false}, Verdict::NotFound},
         {"a route as a WebSocket", {"/", token, host, page, true}, Verdict::NotFound},
-        {"a path that only starts like a route", {"/overlay.js.map", token, host, {}, false}, Verdict::NotFound},
+        {"a path that only starts like a route",
+         {"/overlay.js.map", token, host, {}, false},
+         Verdict::NotFound},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(checkOverlayRequest(c.request, kToken, kPort), c.verdict) << c.what;
@@ -60,6 +67,7 @@ TEST(OverlayAccess, ComparesWholeStrings)
     EXPECT_TRUE(equalInConstantTime("abc", "abc"));
     EXPECT_FALSE(equalInConstantTime("abc", "abd"));
     EXPECT_FALSE(equalInConstantTime("abc", "abcd"));
+    EXPECT_FALSE(equalInConstantTime("abc", QByteArray("abc\0", 4))) << "a trailing NUL is a difference too";
     EXPECT_FALSE(equalInConstantTime("", "a"));
     EXPECT_TRUE(equalInConstantTime("", ""));
 }

@@ -12,7 +12,10 @@
 #include "SystemColors.h"
 #include "TempWorkDir.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -167,6 +170,37 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ViewModes, ::testing::Values(
     ViewCase{"cmc", {431, 148}, true, false, false, true, 365}
 ));
 // clang-format on
+
+// A right press on the title bar opens qel's own menu; its items reach the pause, the overlay's
+// dialog and the mouse.
+TEST_F(WindowShell, TheTitleBarsMenu)
+{
+    MainWindow& window = start();
+    window.show();
+    std::vector<bool> pauses;
+    int overlays = 0;
+    window.onPauseRequested = [&](bool on) { pauses.push_back(on); };
+    window.onOverlayRequested = [&] { ++overlays; };
+    for (const char* item : {"pauseAction", "overlayAction", "mouseAction"}) {
+        QTimer::singleShot(100, &window, [item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << item;
+            auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
+            ASSERT_NE(action, nullptr) << item;
+            menu->setActiveAction(action);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 10),
+                          window.titleBar()->mapToGlobal(QPointF(30, 10)), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window.titleBar(), &press);
+    }
+    EXPECT_EQ(pauses, std::vector<bool>{true});
+    EXPECT_EQ(overlays, 1);
+    EXPECT_TRUE(window.mouseShown());
+    EXPECT_EQ(window.pos(), QPoint(356, 275)) << "a right press does not drag";
+}
 
 TEST_F(WindowShell, EnteringTheCompactViewBlanksTheReadout)
 {

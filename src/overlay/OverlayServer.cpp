@@ -62,21 +62,21 @@ protected:
             delete socket;
             return;
         }
-        if (m_open >= kMostConnections) {
+        // Counted by what still exists: Qt cuts a socket's connections when it becomes a WebSocket.
+        m_open.removeAll(nullptr);
+        if (m_open.size() >= kMostConnections) {
             socket->abort();
             socket->deleteLater();
             return;
         }
-        ++m_open;
-        connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+        m_open.append(socket);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         socket->setReadBufferSize(kLongestRequest);
-        addPendingConnection(socket);
-        emit newConnection();
+        addPendingConnection(socket); // QTcpServer tells of it once this returns
     }
 
 private:
-    int m_open = 0;
+    QList<QPointer<QTcpSocket>> m_open;
 };
 
 OverlayServer::OverlayServer(QString token, QObject* parent)

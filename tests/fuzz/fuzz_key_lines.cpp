@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::vector<qel::KeyLine> read;
     reader.feed(std::string_view(text).substr(0, size / 2), read);
     reader.feed(std::string_view(text).substr(size / 2), read);
-    if ((!read.empty() && !reader.started()) || read.size() > size / 4) {
+    // Lines count only after a start line; a later one of another version stops the rest.
+    if ((!read.empty() && !reader.started() && !reader.otherVersion()) || read.size() > size / 4) {
         std::abort();
     }
     const std::optional<qel::KeyLine> line = qel::parseKeyLine(text);

@@ -120,17 +120,22 @@ struct MultiTick {
 
 class ReadoutTicks : public ::testing::TestWithParam<MultiTick> {};
 
-TEST_P(ReadoutTicks, ShowTheseTexts)
+void expectTicks(const MultiTick& ticks, bool withMouse)
 {
-    Readout readout;
+    Readout readout(withMouse);
     int tick = 0;
-    for (const Tick& t : GetParam().ticks) {
+    for (const Tick& t : ticks.ticks) {
         EXPECT_EQ(readout.tick(t.keys), t.shown) << "tick " << tick;
         if (t.wrote) {
             EXPECT_EQ(readout.wrote(), *t.wrote) << "tick " << tick;
         }
         ++tick;
     }
+}
+
+TEST_P(ReadoutTicks, ShowTheseTexts)
+{
+    expectTicks(GetParam(), false);
 }
 
 // clang-format off
@@ -161,15 +166,7 @@ class MouseTicks : public ::testing::TestWithParam<MultiTick> {};
 
 TEST_P(MouseTicks, ShowTheseTexts)
 {
-    Readout readout(true);
-    int tick = 0;
-    for (const Tick& t : GetParam().ticks) {
-        EXPECT_EQ(readout.tick(t.keys), t.shown) << "tick " << tick;
-        if (t.wrote) {
-            EXPECT_EQ(readout.wrote(), *t.wrote) << "tick " << tick;
-        }
-        ++tick;
-    }
+    expectTicks(GetParam(), true);
 }
 
 // Whichever came last, a key or a mouse event, is shown.

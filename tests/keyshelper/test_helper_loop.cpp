@@ -15,6 +15,7 @@
 #include <future>
 #include <linux/input.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace qel;
@@ -77,17 +78,24 @@ public:
         return split;
     }
 
-    // Taps a key until the output pipe is full: qel has stopped reading.
+    // Taps a key until the output pipe is full: qel has stopped reading. Full is when taps go on and
+    // the pipe takes no more: a pipe refuses a write it has no room for whole, so the last bytes of
+    // its room may stay free while the loop holds lines it cannot write.
     void fillOutput(FakeKeyboards& devices, const std::string& keyboard, unsigned key)
     {
         int queued = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (::ioctl(m_output[0], FIONREAD, &queued) == 0 && queued + 16 < m_outputSize &&
+        int last = -1;
+        int unchanged = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (::ioctl(m_output[0], FIONREAD, &queued) == 0 && unchanged < 50 &&
                std::chrono::steady_clock::now() < deadline) {
+            unchanged = queued == last && queued > m_outputSize / 2 ? unchanged + 1 : 0;
+            last = queued;
             devices.press(keyboard, key, 1);
             devices.press(keyboard, key, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ASSERT_GE(queued + 16, m_outputSize) << "the output never filled";
+        ASSERT_GE(unchanged, 50) << "the output never filled: " << queued << " bytes of " << m_outputSize;
         // More than the room left, so the loop holds lines it cannot write.
         for (int tap = 0; tap < 8; ++tap) {
             devices.press(keyboard, key, 1);
